@@ -24,6 +24,7 @@ struct GlApi {
   GLenum (*GetError)();
   const GLubyte* (*ErrorString)(GLenum error);
   // New entries go at the end, with their real function in GlLayer.cpp.
+  void (*TexParameterf)(GLenum target, GLenum pname, GLfloat param);
 };
 
 // The table in use: the real GL unless a test has put another in place.

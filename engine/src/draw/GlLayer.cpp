@@ -12,6 +12,7 @@ const GlApi kRealGl = {
     glBegin,       glEnd,     glVertex2f,   glTexCoord2f, glColor3f,    glColor4f,
     glBindTexture, glTexSubImage2D, glTexEnvf, glBlendFunc, glEnable, glDisable,
     glShadeModel,  glGetError, gluErrorString,
+    glTexParameterf,
 };
 
 const GlApi* gCurrent = &kRealGl;
