@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/FlareModel.h"
+#include "engine/Renderers.h"
 #include "glbridge/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
@@ -68,7 +69,10 @@ class FlareEngine {
   bool InitGpu();
   bool ReinitGpu(bool deep);
   bool MatchGpuDepth(bool deep);
-  bool RestoreGpu(bool deep);
+  // Puts a GPU-selected plug-in back on the GPU after a 16-bit frame left the
+  // path on the CPU; only when this render wants the GPU (its checkbox is on and
+  // GL is available), so that a render with the checkbox off stays on the CPU.
+  bool RestoreGpu(bool deep, bool gpuWanted);
 
   // ---- flare model and sequence data ----
   void ResetFlare();
@@ -94,3 +98,8 @@ class FlareEngine {
 
 // The plug-in's one engine object.
 FlareEngine& Engine();
+
+// The renderer of each element type id (null: the id names no type and draws
+// nothing). RenderElementAt dispatches through it; tests may put stand-ins in
+// place and restore the entries afterwards.
+extern ElementRenderer ElementRenderers[kElementTypeCount];
