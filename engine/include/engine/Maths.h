@@ -18,8 +18,14 @@ double TriangleWave(float x);
 int16_t InverseLogLookup(int16_t x, int16_t n, int16_t d);  // (x/4096)^(n/d) in 1/4096
 int32_t Power8(int32_t v, int16_t n, int16_t d);            // 255 (v/255)^(n/d)
 
-// Truncation toward zero: the engine's float-to-integer conversion.
-inline int32_t FloatToInt(float x) { return static_cast<int32_t>(x); }
+// Truncation toward zero: the engine's float-to-integer conversion. Values
+// beyond the 32-bit range saturate and NaN gives 0, so no conversion is
+// undefined whatever a slider or a far-off light feeds in.
+inline int32_t FloatToInt(float x) {
+  if (x >= 2147483648.0f) return INT32_MAX;
+  if (x > -2147483648.0f) return static_cast<int32_t>(x);
+  return x != x ? 0 : INT32_MIN;
+}
 inline double AbsFloat(float x) { return x > 0 ? x : -x; }
 inline int32_t MulShort(int16_t a, int16_t b) { return int32_t{a} * int32_t{b}; }
 
