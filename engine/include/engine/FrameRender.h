@@ -1,0 +1,97 @@
+// Frame rendering: the flare drawn once (with retries) or as a motion-blurred
+// average of sub-frames composited tile by tile, the end of a render and the
+// optional unmultiply of the finished output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/FlareEngine.h"
+#include "glbridge/BridgeTypes.h"
+#include "host/api/HostApi.h"
+
+// Draws the bound flare into the output (after PrepareRender and
+// SetupFrameContext). Returns 0, 517 when the user cancelled, 4 when the blur
+// tiles cannot be had, 512 when drawing failed, or a host error.
+HostErr RenderFlare(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output,
+                    FrameContext& context, bool addAngle);
+
+// What a retry needs to put the output back to its state after PrepareRender.
+struct SourceRestore {
+  HostInData* in;
+  HostParam** params;
+  HostWorld* output;
+};
+
+// One pass over the element list, retried with a restarted GL and at last on
+// the CPU; before each retry the output is restored from the source when
+// `restore` is given. Returns the progress result (0, 517, a host error), or
+// 512 when the last CPU pass fails too.
+int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* in,
+                          const SourceRestore* restore);
+
+// Undoes the frame's temporary state: the 16-bit range back to the host's,
+// the profile block freed, the global data unlocked, the flare block stored.
+HostErr FinishRender(HostInData* in, HostOutData* out, HostWorld* output, FrameContext& context);
+
+// Divides the colour of every frame pixel by its largest channel and moves
+// that channel into alpha. False without the 8-bit table.
+bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep);
+
+// Unlocks a locked host handle when the render handler unwinds through it by
+// an exception; on the ordinary way out the handler unlocks it itself.
+class UnlockHandleGuard {
+ public:
+  UnlockHandleGuard(HostInData* in, HostHandle handle);
+  ~UnlockHandleGuard();
+  UnlockHandleGuard(const UnlockHandleGuard&) = delete;
+  UnlockHandleGuard& operator=(const UnlockHandleGuard&) = delete;
+
+ private:
+  HostInData* in_;
+  HostHandle handle_;
+  int exceptions_;
+};
+
+void CopyBytes(const void* source, void* destination, size_t count);
+void ZeroBytes(void* destination, size_t count);
+
+// ---- motion blur ----
+
+// One block: the accumulator in its first two thirds (u16 sums for 8-bit
+// frames, u32 sums for 16-bit frames), the tile pixels in the last third.
+struct BlurTiles {
+  uint8_t* tilePixels = nullptr;
+  uint8_t* accumulator = nullptr;  // the start of the block
+  int16_t tileHeight = 0;
+  int16_t tileWidth = 0;
+  int16_t bytesPerPixel = 0;
+  int32_t tileRowBytes = 0;
+};
+
+// Tiles of at most 256 x 256 when the whole frame would need 0x100000 bytes or
+// more, else the whole frame; the block comes zero-filled. False without memory.
+bool AllocBlurTiles(BlurTiles& tiles, int16_t height, int16_t width, int16_t bytesPerPixel);
+void FreeBlurTiles(BlurTiles& tiles);
+void ClearTile(BlurTiles& tiles);
+void ClearAccumulator(BlurTiles& tiles);
+
+// destination := start with the animated fields at start + t (end - start); on
+// the GPU path the destination keeps its own texel row.
+void LerpFrameContext(const FrameContext& start, const FrameContext& end,
+                      FrameContext& destination, float t);
+// Adds the sub-frame's clip rectangle of the tile into the accumulator.
+void AccumulateTile(BlurTiles& tiles, const FrameContext& sub);
+// The tile's clip rectangle := accumulator div n.
+void AverageTile(BlurTiles& tiles, int32_t n, const FrameContext& sub);
+// Screens the tile over the output at the clip rectangle; alpha unchanged.
+void CompositeTile(const BlurTiles& tiles, uint8_t* outputPixels, int32_t outputRowBytes,
+                   const FrameContext& sub);
+// The screen function in the host's 16-bit range 0..32768.
+inline uint16_t Screen16Host(uint16_t a, uint16_t b) {
+  const uint32_t p = (32768u - a) * (32768u - b);
+  return static_cast<uint16_t>(32768u - (p >> 15));
+}
+
+// Sub-frames for a light travel of `travel` pixels while the shutter is open.
+int32_t SubFrameCount(float travel, bool highQuality);
