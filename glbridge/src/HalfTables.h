@@ -1,0 +1,61 @@
+// Tables between host 16-bit channel values (0..32768 for 0.0..1.0) and the
+// bits of half floats, and the loops that convert buffers through them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace brg {
+
+inline constexpr uint16_t kHalfOne = 0x3C00;
+
+// Entry v: the bits of the largest half float not above v / 32768.
+constexpr std::array<uint16_t, 32769> MakeHost16ToHalf() {
+  std::array<uint16_t, 32769> t{};
+  for (uint32_t v = 1; v <= 32768; ++v) {
+    uint32_t e = 0;  // floor(log2 v)
+    while ((v >> (e + 1)) != 0) ++e;
+    if (e == 0) {
+      t[v] = 0x0200;  // 2^-15 is the subnormal 512 * 2^-24
+    } else {
+      const uint32_t mantissa = e >= 10 ? v >> (e - 10) : v << (10 - e);
+      t[v] = static_cast<uint16_t>((e << 10) | (mantissa - 1024));
+    }
+  }
+  return t;
+}
+
+// Entry h (a non-negative half below 2.0): min(32768, ceil(value(h) * 32768 - 0.25)).
+constexpr std::array<uint16_t, 16384> MakeHalfToHost16() {
+  std::array<uint16_t, 16384> t{};
+  for (uint32_t h = 0; h < 16384; ++h) {
+    const uint32_t exponent = h >> 10;
+    const uint32_t mantissa = h & 0x3FF;
+    // value(h) * 32768 * 4096, an exact integer for every h below 2.0
+    const int64_t q = exponent == 0 ? int64_t{mantissa} << 3
+                                    : int64_t{1024 + mantissa} << (exponent + 2);
+    int64_t r = q <= 1024 ? 0 : (q - 1024 + 4095) / 4096;
+    if (r > 32768) r = 32768;
+    t[h] = static_cast<uint16_t>(r);
+  }
+  return t;
+}
+
+inline constexpr std::array<uint16_t, 32769> Host16ToHalf = MakeHost16ToHalf();
+inline constexpr std::array<uint16_t, 16384> HalfToHost16 = MakeHalfToHost16();
+
+// One value each way; out-of-table inputs clamp as the conversions require.
+inline uint16_t HostToHalf(uint16_t v) { return Host16ToHalf[v > 32768 ? 32768 : v]; }
+inline uint16_t HalfToHost(uint16_t h) {
+  if (h & 0x8000) return 0;   // negative
+  if (h >= 0x4000) return 32768;  // 2.0 and above, infinities, NaNs
+  return HalfToHost16[h];
+}
+
+// Convert `count` 16-bit values, eight a step.
+void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count);
+void Host16ToHalfInPlace(uint16_t* values, size_t count);
+void HalfToHost16InPlace(uint16_t* values, size_t count);
+
+}  // namespace brg
