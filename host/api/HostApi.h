@@ -52,6 +52,7 @@ constexpr int32_t kParamUiFlagDisabled = 0x20;  // ui flags: the control is grey
 // Platform data selectors.
 constexpr int32_t kPlatformMainWindow = 0;
 constexpr int32_t kPlatformPluginPath = 2;  // NUL-terminated, at most 260 bytes
+constexpr int32_t kPlatformPathBytes = 260;  // size of the buffer for the plug-in path
 
 // ---- basic records ------------------------------------------------------------
 using HostFixed = int32_t;  // 16.16

@@ -54,6 +54,8 @@ class SimWorld {
   HostWorld world_{};
 };
 
+// One channel value from one depth to the other (see ConvertDepth).
+uint32_t ConvertChannel(uint32_t v, bool fromDeep, bool toDeep);
 // The same image at the other depth: 8 to 16 bits as round(v * 32768 / 255),
 // 16 to 8 bits as round(v * 255 / 32768). Same depth: a copy.
 SimWorld ConvertDepth(const SimWorld& image, bool deep);
@@ -159,28 +161,36 @@ class HostSim {
   // ---- settings of the next commands ----
   void SetInput(SimWorld image);  // the input layer (parameter 0) and the layer size
   const SimWorld& Input() const { return input_; }
-  void SetOutputDeep(bool deep) { outputDeep_ = deep; outputDeepSet_ = true; }
+  void SetOutputDeep(bool deep) {
+    outputDeep_ = deep;
+    outputDeepSet_ = true;
+  }
   bool OutputDeep() const;
   void SetTime(int32_t current, int32_t step, uint32_t scale, int32_t total);
   void SetQuality(int32_t quality) { in_.quality = quality; }
-  void SetApplicationId(const char id[4]);  // four bytes, e.g. "PrMr"
+  void SetApplicationId(const char id[4]);                             // four bytes, e.g. "PrMr"
   void SetShutterAngle(HostFixed angle) { in_.shutterAngle = angle; }  // 16.16, 1.0 = 360 degrees
   void SetDownsample(HostRational x, HostRational y);
   // The in-data extent hint (right and bottom exclusive); unset, it covers the output.
-  void SetExtentHint(HostRect hint) { extentHint_ = hint; extentHintSet_ = true; }
+  void SetExtentHint(HostRect hint) {
+    extentHint_ = hint;
+    extentHintSet_ = true;
+  }
   void SetOutputFill(uint8_t byte) { outputFill_ = byte; }  // fills each new output image
   void SetHandleFill(int32_t byte) { handleFill_ = byte; }  // new bytes of handles; -1: zero
   // Output of the last render (at the downsampled size and the output depth).
   SimWorld& Output() { return output_; }
 
   // ---- parameters ----
-  int32_t ParamCount() const { return static_cast<int32_t>(params_.size()); }  // with the input layer
+  int32_t ParamCount() const {
+    return static_cast<int32_t>(params_.size());
+  }  // with the input layer
   // The recorded definition (deep copy: a checkbox label and a popup list point into
   // the simulator's own strings). Index 0 is the input layer.
   const HostParam& Def(int32_t index) const;
-  std::string Label(int32_t index) const;    // checkbox label bytes
-  std::string Choices(int32_t index) const;  // popup choice list bytes
-  std::string Name(int32_t index) const;     // name bytes up to the NUL
+  std::string Label(int32_t index) const;            // checkbox label bytes
+  std::string Choices(int32_t index) const;          // popup choice list bytes
+  std::string Name(int32_t index) const;             // name bytes up to the NUL
   int32_t FindParam(const std::string& name) const;  // index by name bytes, -1 when none
 
   void SetValue(int32_t index, SimValue value);  // the static value; clears no keys
@@ -213,20 +223,20 @@ class HostSim {
   SimFailure failNewHandle, failResize, failAddParam, failCheckout, failCheckin;
   SimFailure failPlatformData;
   SimFailure failCopy;
-  // Progress answers: `answer` at call k (1-based, counted over the simulator's
-  // life) and, with `sticky`, at every later call; 0 otherwise.
+  // Progress answers: `answer` at call k (1-based, counted from this call on)
+  // and, with `sticky`, at every later call; 0 otherwise.
   void ScriptProgress(int32_t atCall, HostErr answer, bool sticky = true);
 
   // ---- logs ----
   SimStats stats;
-  std::vector<std::string> log;        // one line per callback, in call order
-  std::vector<std::string> problems;   // protocol faults: double dispose, unbalanced
-                                       // unlock, use of a dead handle, unpaired check-in,
-                                       // check-outs left open at the end of a command
+  std::vector<std::string> log;       // one line per callback, in call order
+  std::vector<std::string> problems;  // protocol faults: double dispose, unbalanced
+                                      // unlock, use of a dead handle, unpaired check-in,
+                                      // check-outs left open at the end of a command
   std::vector<SimProgressCall> progressCalls;
   std::vector<SimCheckout> checkouts;
   std::vector<SimCopy> copies;
-  std::vector<int32_t> commands;       // every command sent
+  std::vector<int32_t> commands;  // every command sent
   void ClearLogs();
 
   // Internal: the callbacks reach the simulator through these.
@@ -238,6 +248,7 @@ class HostSim {
     HostParam def{};
     std::string label, choices;  // owned copies behind def's pointers
     SimValue value;
+    bool valueSet = false;  // a point without a set value follows its default percentage
     std::map<int32_t, SimValue> keys;
     SimWorld layer;  // a layer parameter's image (empty: none)
   };
@@ -246,15 +257,18 @@ class HostSim {
     int32_t index;
   };
 
-  HostErr AddParam(int32_t index, const HostParam* def);
-  HostErr Checkout(int32_t index, int32_t time, int32_t step, uint32_t scale, HostParam* out);
-  HostErr Checkin(HostParam* param);
-  HostErr Progress(int32_t count, int32_t total);
-  HostErr PlatformData(int32_t which, void* out);
+  HostErr CallAddParam(int32_t index, const HostParam* def);
+  HostErr CallCheckout(int32_t index, int32_t time, int32_t step, uint32_t scale, HostParam* out);
+  HostErr CallCheckin(HostParam* param);
+  HostErr CallProgress(int32_t count, int32_t total);
+  HostErr CallCopy(HostWorld* src, HostWorld* dst, const HostRect* srcRect,
+                   const HostRect* dstRect);
+  HostErr CallPlatformData(int32_t which, void* out);
   HostParam ValueRecord(int32_t index, double time, bool forRender);
   const SimWorld& LayerAtOutput(int32_t index);
   void PrepareFrame();
-  void Rebind(Param& p);
+  static void Rebind(Param& p);
+  SimValue InitialValue(const Param& p) const;
   SimHandleRecord* Record(HostHandle h, const char* what) const;
 
   HostEntryPoint entry_ = nullptr;
@@ -278,7 +292,6 @@ class HostSim {
   int32_t progressAt_ = 0, progressAnswer_ = 0, progressCount_ = 0;
   bool progressSticky_ = true;
   int32_t command_ = -1;  // the running command, -1 outside
-  HostSim* previous_ = nullptr;
 };
 
 // The simulator whose command is running on this thread (null outside a command).

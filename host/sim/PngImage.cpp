@@ -1,0 +1,182 @@
+// PNG reading and writing through libpng. libpng reports errors by longjmp, so
+// the functions that call it keep no object with a destructor in their own
+// frame: the rows live in the caller's state.
+#include "host/sim/PngImage.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kMaxSide = 32768;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+
+struct PngState {
+  std::vector<uint8_t> pixels;  // RGBA rows, 8 or 16 bits big-endian
+  std::vector<png_bytep> rows;
+  png_uint_32 width = 0, height = 0;
+  int depth = 8;
+  char message[200] = {};
+};
+
+void OnPngError(png_structp png, png_const_charp text) {
+  auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", text ? text : "damaged file");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// 0 on success, else a message in state->message.
+int ReadRows(FILE* file, PngState* state) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnPngError, OnPngWarning);
+  if (!png) return 1;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return 1;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
+  }
+  png_init_io(png, file);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  int bitDepth = png_get_bit_depth(png, info), colourType = png_get_color_type(png, info);
+  if (uint64_t{w} * h > kMaxPixels) {
+    std::snprintf(state->message, sizeof state->message, "image of %ux%u pixels is too large", w,
+                  h);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
+  }
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
+  if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, bitDepth == 16 ? 0xffff : 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  state->width = w;
+  state->height = h;
+  state->depth = bitDepth == 16 ? 16 : 8;
+  size_t rowBytes = png_get_rowbytes(png, info);
+  if (rowBytes != size_t{w} * (state->depth / 2)) {
+    std::snprintf(state->message, sizeof state->message, "unexpected PNG row layout");
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
+  }
+  state->pixels.resize(rowBytes * h);
+  state->rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) state->rows[y] = state->pixels.data() + rowBytes * y;
+  png_read_image(png, state->rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return 0;
+}
+
+int WriteRows(FILE* file, PngState* state) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngError, OnPngWarning);
+  if (!png) return 1;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return 1;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return 1;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, state->width, state->height, state->depth, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, state->rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return 0;
+}
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+}  // namespace
+
+bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return Fail(error, path + ": " + std::strerror(errno));
+  uint8_t signature[8] = {};
+  bool isPng = std::fread(signature, 1, 8, file) == 8 && png_sig_cmp(signature, 0, 8) == 0;
+  if (!isPng) {
+    std::fclose(file);
+    return Fail(error, path + ": not a PNG file");
+  }
+  std::rewind(file);
+  PngState state;
+  int failed = ReadRows(file, &state);
+  std::fclose(file);
+  if (failed)
+    return Fail(error, path + ": " + (state.message[0] ? state.message : "cannot read PNG"));
+  bool deep = state.depth == 16;
+  SimWorld out(static_cast<int32_t>(state.width), static_cast<int32_t>(state.height), deep);
+  for (png_uint_32 y = 0; y < state.height; ++y) {
+    const uint8_t* row = state.rows[y];
+    for (png_uint_32 x = 0; x < state.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        // PNG order red, green, blue, alpha; host order alpha, red, green, blue.
+        int from = (c + 3) % 4;
+        uint32_t v =
+            deep ? PngToHost16((uint32_t{row[x * 8 + from * 2]} << 8) | row[x * 8 + from * 2 + 1])
+                 : row[x * 4 + from];
+        out.Set(static_cast<int32_t>(x), static_cast<int32_t>(y), c, v);
+      }
+    }
+  }
+  *image = std::move(out);
+  return true;
+}
+
+bool WritePngImage(const std::string& path, const SimWorld& image, std::string* error) {
+  if (image.Empty()) return Fail(error, path + ": empty image");
+  PngState state;
+  state.width = static_cast<png_uint_32>(image.Width());
+  state.height = static_cast<png_uint_32>(image.Height());
+  state.depth = image.Deep() ? 16 : 8;
+  size_t rowBytes = size_t{state.width} * (image.Deep() ? 8 : 4);
+  state.pixels.resize(rowBytes * state.height);
+  state.rows.resize(state.height);
+  for (png_uint_32 y = 0; y < state.height; ++y) {
+    uint8_t* row = state.pixels.data() + rowBytes * y;
+    state.rows[y] = row;
+    for (png_uint_32 x = 0; x < state.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int to = (c + 3) % 4;
+        uint32_t v = image.Get(static_cast<int32_t>(x), static_cast<int32_t>(y), c);
+        if (image.Deep()) {
+          uint32_t p = HostToPng16(v);
+          row[x * 8 + to * 2] = static_cast<uint8_t>(p >> 8);
+          row[x * 8 + to * 2 + 1] = static_cast<uint8_t>(p & 0xff);
+        } else {
+          row[x * 4 + to] = static_cast<uint8_t>(v);
+        }
+      }
+    }
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return Fail(error, path + ": " + std::strerror(errno));
+  int failed = WriteRows(file, &state);
+  bool closed = std::fclose(file) == 0;
+  if (failed || !closed)
+    return Fail(error, path + ": " + (state.message[0] ? state.message : "cannot write PNG"));
+  return true;
+}

@@ -1,0 +1,22 @@
+// PNG files as host images. A 16-bit sample v becomes the host value
+// round(v * 32768 / 65535), and a host value h is written as
+// round(h * 65535 / 32768), so host values survive a write and a read.
+// Grey, palette and alpha-less files are read as ARGB with full alpha.
+#pragma once
+
+#include <string>
+
+#include "host/sim/HostSim.h"
+
+// Reads a PNG: 16-bit files become 16-bit images, all others 8-bit ones.
+// False with a message in *error for a missing, damaged or oversized file.
+bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error);
+// Writes an image as an RGBA PNG of its depth (8 or 16 bits).
+bool WritePngImage(const std::string& path, const SimWorld& image, std::string* error);
+
+// The sample conversions between 16-bit PNG and host values.
+inline uint32_t PngToHost16(uint32_t v) { return (v * 32768u + 32767u) / 65535u; }
+inline uint32_t HostToPng16(uint32_t h) {
+  uint32_t c = h > 32768u ? 32768u : h;
+  return (c * 65535u + 16384u) / 32768u;
+}

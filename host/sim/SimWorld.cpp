@@ -1,0 +1,140 @@
+// Images in host layout owned by the simulator, and their conversions.
+#include <algorithm>
+#include <cstring>
+
+#include "host/sim/HostSim.h"
+
+namespace {
+
+int32_t NonNegative(int32_t v) { return v < 0 ? 0 : v; }
+
+}  // namespace
+
+SimWorld::SimWorld(int32_t width, int32_t height, bool deep) {
+  width = NonNegative(width);
+  height = NonNegative(height);
+  world_.flags = deep ? kWorldFlagDeep : 0;
+  world_.width = width;
+  world_.height = height;
+  world_.rowBytes = width * (deep ? 8 : 4);
+  world_.extentHint = HostRect{0, 0, width, height};
+  pixels_.assign(static_cast<size_t>(world_.rowBytes) * static_cast<size_t>(height), 0);
+  Rebind();
+}
+
+SimWorld::SimWorld(const SimWorld& other) : pixels_(other.pixels_), world_(other.world_) {
+  Rebind();
+}
+
+SimWorld::SimWorld(SimWorld&& other) noexcept
+    : pixels_(std::move(other.pixels_)), world_(other.world_) {
+  other.world_ = HostWorld{};
+  other.pixels_.clear();
+  Rebind();
+}
+
+SimWorld& SimWorld::operator=(const SimWorld& other) {
+  if (this != &other) {
+    pixels_ = other.pixels_;
+    world_ = other.world_;
+    Rebind();
+  }
+  return *this;
+}
+
+SimWorld& SimWorld::operator=(SimWorld&& other) noexcept {
+  if (this != &other) {
+    pixels_ = std::move(other.pixels_);
+    world_ = other.world_;
+    other.world_ = HostWorld{};
+    other.pixels_.clear();
+    Rebind();
+  }
+  return *this;
+}
+
+// An image of zero width or height has no pixels and a null pointer, like "no layer".
+void SimWorld::Rebind() {
+  bool made = world_.width > 0 && world_.height > 0;
+  world_.data = made ? pixels_.data() : nullptr;
+}
+
+uint32_t SimWorld::Get(int32_t x, int32_t y, int c) const {
+  if (Empty() || x < 0 || y < 0 || x >= Width() || y >= Height() || c < 0 || c > 3) return 0;
+  const uint8_t* p = world_.data + static_cast<size_t>(y) * static_cast<size_t>(world_.rowBytes);
+  if (Deep()) {
+    uint16_t v;
+    std::memcpy(&v, p + static_cast<size_t>(x) * 8 + static_cast<size_t>(c) * 2, 2);
+    return v;
+  }
+  return p[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)];
+}
+
+void SimWorld::Set(int32_t x, int32_t y, int c, uint32_t v) {
+  if (Empty() || x < 0 || y < 0 || x >= Width() || y >= Height() || c < 0 || c > 3) return;
+  uint8_t* p = world_.data + static_cast<size_t>(y) * static_cast<size_t>(world_.rowBytes);
+  if (Deep()) {
+    uint16_t w = static_cast<uint16_t>(std::min<uint32_t>(v, 65535));
+    std::memcpy(p + static_cast<size_t>(x) * 8 + static_cast<size_t>(c) * 2, &w, 2);
+  } else {
+    p[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] =
+        static_cast<uint8_t>(std::min<uint32_t>(v, 255));
+  }
+}
+
+void SimWorld::Fill(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  for (int32_t y = 0; y < Height(); ++y)
+    for (int32_t x = 0; x < Width(); ++x) {
+      Set(x, y, 0, a);
+      Set(x, y, 1, r);
+      Set(x, y, 2, g);
+      Set(x, y, 3, b);
+    }
+}
+
+uint32_t ConvertChannel(uint32_t v, bool fromDeep, bool toDeep) {
+  if (fromDeep == toDeep) return v;
+  if (toDeep) return (v * 32768u + 127u) / 255u;
+  uint32_t clamped = std::min<uint32_t>(v, 32768u);
+  return (clamped * 255u + 16384u) / 32768u;
+}
+
+SimWorld ConvertDepth(const SimWorld& image, bool deep) {
+  if (image.Empty() || image.Deep() == deep) return image;
+  SimWorld out(image.Width(), image.Height(), deep);
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x)
+      for (int c = 0; c < 4; ++c)
+        out.Set(x, y, c, ConvertChannel(image.Get(x, y, c), image.Deep(), deep));
+  return out;
+}
+
+SimWorld ResampleNearest(const SimWorld& image, int32_t width, int32_t height) {
+  if (image.Empty()) return image;
+  if (width == image.Width() && height == image.Height()) return image;
+  SimWorld out(width, height, image.Deep());
+  for (int32_t y = 0; y < out.Height(); ++y) {
+    int32_t sy = static_cast<int32_t>(static_cast<int64_t>(y) * image.Height() / out.Height());
+    for (int32_t x = 0; x < out.Width(); ++x) {
+      int32_t sx = static_cast<int32_t>(static_cast<int64_t>(x) * image.Width() / out.Width());
+      for (int c = 0; c < 4; ++c) out.Set(x, y, c, image.Get(sx, sy, c));
+    }
+  }
+  return out;
+}
+
+SimWorld MakeBackground(int32_t width, int32_t height, bool deep) {
+  SimWorld out(width, height, deep);
+  for (int32_t y = 0; y < out.Height(); ++y) {
+    // From a blue-black at the top to a dark slate at the bottom.
+    uint32_t t = out.Height() > 1 ? static_cast<uint32_t>(y * 255 / (out.Height() - 1)) : 0;
+    uint32_t r = 6 + t * 22 / 255, g = 8 + t * 26 / 255, b = 16 + t * 40 / 255;
+    for (int32_t x = 0; x < out.Width(); ++x) {
+      out.Set(x, y, 0, deep ? 32768u : 255u);
+      out.Set(x, y, 1, ConvertChannel(r, false, deep));
+      out.Set(x, y, 2, ConvertChannel(g, false, deep));
+      out.Set(x, y, 3, ConvertChannel(b, false, deep));
+    }
+  }
+  return out;
+}
