@@ -1,4 +1,29 @@
+#include "engine/ProfileUpload.h"
+#include "engine/RadialProfile.h"
 #include "engine/Renderers.h"
+#include "engine/RoundDrawing.h"
+#include "engine/RoundProfiles.h"
+#include "glbridge/glbridge.h"
 
-// Not drawn yet: the element is skipped with success.
-bool RenderEllipse(FlareElement&, FrameContext&) { return true; }
+bool RenderEllipse(FlareElement& element, FrameContext& context) {
+  if (context.profileLength <= 0) return true;  // no room for a profile
+  const RoundPlacement at = PlaceRoundElement(element, context);
+  // One and a half frame widths from the centre the ellipse is flattened to a
+  // line: nothing to draw, and no cache row claimed for it.
+  if (at.k == 0.0f) return true;
+  const ElementRow row = LookUpElementRow(element, context, false);
+  float radius = DiscShapeOf(element, context).total;
+  if (!row.hit) {
+    radius = BuildDiscProfile(element, context);
+    // A GPU miss blurs the smoothed ellipse twice more than the CPU does: the
+    // two paths look different here by design.
+    if (element.option && brgIsEnabled(BRG_GPU)) {
+      radius = radius * 1.3f;
+      const int16_t window = ShapeI16(DiscShapeOf(element, context).blurWidth);
+      BlurProfile(window, radius, context);
+      BlurProfile(window, radius, context);
+    }
+  }
+  return DrawFadedEllipse(context, at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
+                          0.0f, element.anamorphic != 0, true, row.hit, row.entry);
+}

@@ -1,0 +1,51 @@
+// The GPU side of the round elements: a radial profile becomes one texel row
+// of an element atlas in the bridge, and the bridge's element-texture cache
+// remembers which element each row holds so that an unchanged element is drawn
+// again without rebuilding or uploading its profile.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/FlareModel.h"
+#include "glbridge/BridgeTypes.h"
+
+// Texel rows of the two atlases: the element atlas (2048 x 32) holds every
+// round type but CircleSpread, the CircleSpread atlas (1024 x 128) its discs.
+constexpr int32_t kElementAtlasRow = 2048;
+constexpr int32_t kElementAtlasRows = 32;
+constexpr int32_t kCircleSpreadAtlasRow = 1024;
+constexpr int32_t kCircleSpreadAtlasRows = 128;
+constexpr unsigned kGlHalfFloat = 0x140B;  // GL_HALF_FLOAT, absent from GL 1.1 headers
+
+// IEEE single to half precision, truncating toward zero.
+uint16_t FloatToHalf(float x);
+
+// Where an element's profile lives in its atlas for this frame.
+struct ElementRow {
+  bool hit = false;   // the row already holds the profile: do not build it
+  int32_t entry = 0;  // cache entry, also the atlas row
+};
+
+// The cache protocol around a round element's profile builder. On the GPU path
+// it selects the cache, builds the element's key and either takes the entry
+// that matched or claims an unused one for the key. On the CPU path it makes
+// no bridge call and returns a miss on entry 0.
+ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
+                            bool circleSpread);
+
+// Binds the atlas of the row with linear filters and, on a miss, uploads the
+// freshly built profile as row `entry`. Gives the highest texel worth drawing
+// (maxTexel), its texture coordinate u and the row's centre v. Returns false
+// without a GL context or when GL reports an error; a failed upload leaves no
+// cache entry claiming the element's key.
+bool UploadProfileRow(FrameContext& context, bool elementAtlas, bool hit, int32_t entry,
+                      float& u, float& v, float& maxTexel);
+
+// The pieces of an upload, apart from GL.
+// Highest texel worth drawing for the profile: four past the last non-black
+// sample, cut at the row's end.
+int32_t ScanMaxTexel(const FrameContext& context, int32_t rowWidth);
+// Fills context.texelRow with a whole row of rowWidth texels: texel j holds
+// sample 2j for j < count (count = min(m + 1, profileLength / 2, rowWidth)),
+// every later texel is black. Bytes at 8 bits, half floats at 16 bits.
+void PackTexelRow(FrameContext& context, int32_t maxTexel, int32_t rowWidth);

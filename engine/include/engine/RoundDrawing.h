@@ -1,0 +1,75 @@
+// Drawing of the round elements from their radial profile: discs (round or
+// twice as wide), faded and even ellipses, and the warped caustic mesh. Each
+// routine draws on the GPU (a textured fan or quad grid over the profile's
+// atlas row) when the bridge's GPU flag is on and on the CPU (screen-combining
+// the profile into the frame context's pixels) when its CPU flag is on.
+// They return false when a GL step failed or work memory was not available.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Maths.h"
+#include "glbridge/BridgeTypes.h"
+
+bool DrawDisc(float x, float y, float radius, FrameContext& context, bool elementAtlas, bool hit,
+              int32_t entry);
+bool DrawDiscWide(float x, float y, float radius, FrameContext& context, bool elementAtlas,
+                  bool hit, int32_t entry);
+
+bool DrawFadedEllipse(FrameContext& context, float x, float y, float radius, float flatten,
+                      float angle, float fade, float fadeStart, bool anamorphic,
+                      bool elementAtlas, bool hit, int32_t entry);
+bool DrawRotatedEllipse(FrameContext& context, float x, float y, float radius, float flatten,
+                        float angle, bool anamorphic, bool elementAtlas, bool hit,
+                        int32_t entry);
+bool DrawCausticMesh(FrameContext& context, float x, float y, float size, float warpU,
+                     float warpV, float angle, float shade, float taper, bool anamorphic,
+                     bool elementAtlas, bool hit, int32_t entry);
+
+// The caustic's warp and shade curves over k = -495..499.
+float CausticCurve1(float k, float amount);
+float CausticCurve2(float k, float amount);
+float CausticCurve3(float k, float amount);
+float CausticCurve4(float k, float amount);
+
+// Degrees to radians as the round elements convert them (1/57.2).
+constexpr float kRoundDegToRad = 0.01748251748251748f;
+
+// Truncation toward zero that saturates instead of overflowing: NaN gives 0.
+inline int32_t TruncSat(float x) {
+  if (!(x == x)) return 0;
+  if (x >= 2147483520.0f) return 2147483520;
+  if (x <= -2147483520.0f) return -2147483520;
+  return static_cast<int32_t>(x);
+}
+
+// FastHypot for components beyond the 16-bit range: the same table and
+// rounding, so equal results wherever FastHypot is defined.
+inline int32_t FastHypot32(int32_t a, int32_t b) {
+  const int64_t x = a < 0 ? -int64_t{a} : a;
+  const int64_t y = b < 0 ? -int64_t{b} : b;
+  const int64_t mx = x > y ? x : y;
+  const int64_t mn = x > y ? y : x;
+  if (mx == 0) return 0;
+  const int64_t k = (mn * 256) / mx;
+  const int64_t r = (int64_t{HypotTable[k]} * mx) >> 14;
+  return r > 2147483647 ? 2147483647 : static_cast<int32_t>(r);
+}
+
+// The three profile channels as the CPU drawing reads them: a sample at or
+// beyond profileLength reads as black.
+struct ProfileChannels {
+  const uint8_t* r8;
+  const uint8_t* g8;
+  const uint8_t* b8;
+  const uint16_t* r16;
+  const uint16_t* g16;
+  const uint16_t* b16;
+  int32_t length;
+
+  static ProfileChannels From(const FrameContext& c) {
+    return {c.profileR, c.profileG, c.profileB, c.profile16R, c.profile16G, c.profile16B,
+            c.profileLength};
+  }
+  bool Inside(int32_t i) const { return i >= 0 && i < length; }
+};

@@ -1,0 +1,25 @@
+#include "engine/ProfileUpload.h"
+#include "glbridge/glbridge.h"
+
+ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
+                            bool circleSpread) {
+  ElementRow row;
+  if (!brgIsEnabled(BRG_GPU)) return row;
+  if (circleSpread) {
+    brgSelectCircleSpreadETexs();
+  } else {
+    brgSelectNonCircleSpreadETexs();
+  }
+  ETexID key{};
+  brgBuildETexID(&key, &element, &context);
+  row.hit = brgMatchETexID(key);
+  if (row.hit) {
+    row.entry = brgGetNumOfMatchedETex();
+    brgUseETexNum(row.entry);
+  } else {
+    row.entry = brgGetAnUnusedETexNum();
+    brgUseETexNum(row.entry);
+    brgSetETexID(row.entry, key);
+  }
+  return row;
+}

@@ -1,0 +1,94 @@
+// CPU disc drawing: which pixels a disc visits and which sample each takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SoftFrame.h"
+#include "engine/RoundDrawing.h"
+
+namespace {
+
+class DiscCpu : public ::testing::Test {
+ protected:
+  void SetUp() override { UseCpuPath(); }
+};
+
+bool Draw(bool wide, float x, float y, float r, FrameContext& c) {
+  return wide ? DrawDiscWide(x, y, r, c, true, false, 0) : DrawDisc(x, y, r, c, true, false, 0);
+}
+
+// At 16 bits a black profile still adds 1 to every pixel it visits: the
+// changed pixels are exactly the clipped box.
+TEST_F(DiscCpu, VisitsExactlyTheClippedBox) {
+  struct Case {
+    bool wide;
+    float x, y, r;
+    int x0, x1, y0, y1;  // expected box, end exclusive
+  };
+  const Case cases[] = {
+      {false, 100, 100, 10, 88, 112, 88, 112},   {true, 100, 100, 10, 76, 124, 88, 112},
+      {false, 100, 100, 0, 98, 102, 98, 102},    {false, 5, 5, 10, 0, 17, 0, 17},
+      {false, 190.5f, 100, 10, 178, 200, 88, 112}, {false, -50, 100, 10, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wide << " " << c.x << "," << c.y << " r" << c.r);
+    SoftFrame f(200, 150, 16);
+    f.ClearProfile();
+    EXPECT_TRUE(Draw(c.wide, c.x, c.y, c.r, f.ctx));
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+        ASSERT_EQ(f.At(x, y, 0), inside ? 1u : 0u) << x << "," << y;
+      }
+    EXPECT_TRUE(f.GuardsIntact());
+  }
+}
+
+// With sample i holding the value i, a pixel drawn over black shows the
+// index it took.
+TEST_F(DiscCpu, SampleIndexPerPixel) {
+  struct Case {
+    bool wide;
+    float x, y;
+    int px, py, index;
+  };
+  const Case cases[] = {
+      {false, 100, 100, 100, 100, 0}, {false, 100, 100, 104, 100, 16},
+      {false, 100, 100, 103, 104, 20}, {true, 100, 100, 108, 100, 16},
+      {false, 100.6f, 100, 100, 100, 2}, {false, 100.6f, 100, 101, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SoftFrame f(200, 200, 8);
+    f.ClearProfile();
+    for (int i = 0; i < 256; ++i) f.SetSample(0, i, i);
+    Draw(c.wide, c.x, c.y, 10, f.ctx);
+    EXPECT_EQ(f.At(c.px, c.py, 0), uint32_t(c.index)) << c.px << "," << c.py;
+  }
+}
+
+// An integer centre and a profile black beyond the radius: the round disc is
+// symmetric in x, y and the diagonal, the wide one in x and y.
+TEST_F(DiscCpu, MirrorSymmetricAtIntegerCentre) {
+  for (bool wide : {false, true}) {
+    SoftFrame f(200, 200, 8);
+    f.ClearProfile();
+    for (int i = 0; i < 160; ++i) {
+      f.SetSample(0, i, 255 - i);
+      f.SetSample(1, i, (i * 7) % 256);
+      f.SetSample(2, i, i);
+    }
+    Draw(wide, 100, 100, 45, f.ctx);
+    for (int dy = 0; dy <= 48; ++dy)
+      for (int dx = 0; dx <= 96; ++dx)
+        for (int ch = 0; ch < 3; ++ch) {
+          const uint32_t v = f.At(100 + dx, 100 + dy, ch);
+          ASSERT_EQ(v, f.At(100 - dx, 100 + dy, ch)) << wide << " " << dx << "," << dy;
+          ASSERT_EQ(v, f.At(100 + dx, 100 - dy, ch)) << wide << " " << dx << "," << dy;
+          if (!wide && dx <= 48) {
+            ASSERT_EQ(v, f.At(100 + dy, 100 + dx, ch)) << dx << "," << dy;
+          }
+        }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// What every CPU drawing routine owes the frame: it writes only inside the
+// clip rectangle (never alpha), draws a tile exactly as the whole frame, never
+// darkens, and reads no profile sample past the profile.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "SoftFrame.h"
+#include "engine/RoundDrawing.h"
+
+namespace {
+
+struct Routine {
+  const char* name;
+  std::function<bool(FrameContext&, float x, float y, float r)> draw;
+};
+
+const Routine kRoutines[] = {
+    {"DrawDisc", [](FrameContext& c, float x, float y, float r) { return DrawDisc(x, y, r, c, true, false, 0); }},
+    {"DrawDiscWide", [](FrameContext& c, float x, float y, float r) { return DrawDiscWide(x, y, r, c, true, false, 0); }},
+    {"DrawFadedEllipse", [](FrameContext& c, float x, float y, float r) {
+       return DrawFadedEllipse(c, x, y, r, 0.6f, 33.0f, 0.8f, 0.0f, false, true, false, 0); }},
+    {"DrawFadedEllipse wide", [](FrameContext& c, float x, float y, float r) {
+       return DrawFadedEllipse(c, x, y, r, 0.8f, -120.0f, -1.5f, 0.0f, true, true, false, 0); }},
+    {"DrawRotatedEllipse", [](FrameContext& c, float x, float y, float r) {
+       return DrawRotatedEllipse(c, x, y, r, 0.5f, 71.0f, false, true, false, 0); }},
+    {"DrawCausticMesh", [](FrameContext& c, float x, float y, float r) {
+       return DrawCausticMesh(c, x, y, r, 1.2f, 0.4f, 25.0f, 0.6f, 0.8f, false, true, false, 0); }},
+    {"DrawCausticMesh wide", [](FrameContext& c, float x, float y, float r) {
+       return DrawCausticMesh(c, x, y, r, 0.5f, 0.2f, -60.0f, 1.7f, 2.0f, true, true, false, 0); }},
+};
+
+void FillProfile(SoftFrame& f, uint32_t seed) {
+  std::mt19937 rng(seed);
+  const uint32_t top = f.ctx.bits == 16 ? 65535 : 255;
+  for (int i = 0; i < f.ctx.profileLength; ++i)
+    for (int ch = 0; ch < 3; ++ch) f.SetSample(ch, i, rng() % (top + 1));
+}
+
+class DrawTarget : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { UseCpuPath(); }
+  AllocHooks hooks;
+};
+
+// A tile of 3- or 6-byte pixels with its own clip rectangle gets exactly the
+// pixels of the whole-frame drawing; the element spans the tile's corner.
+TEST_P(DrawTarget, TileMatchesWholeFrame) {
+  const int bits = GetParam();
+  for (const Routine& r : kRoutines) {
+    SCOPED_TRACE(r.name);
+    SoftFrame whole(96, 80, bits);
+    FillProfile(whole, 7);
+    SoftFrame tile(96, 80, bits, 1.0f, bits == 16 ? 6 : 3);
+    tile.profile = whole.profile;
+    tile.ClipTo(40, 24, 72, 56);
+    for (SoftFrame* f : {&whole, &tile})
+      for (int y = f->ctx.clipTop; y < f->ctx.clipBottom; ++y)
+        for (int x = f->ctx.clipLeft; x < f->ctx.clipRight; ++x)
+          for (int ch = 0; ch < 3; ++ch) f->Set(x, y, ch, (x * 5 + y * 3 + ch * 11) % 200);
+    ASSERT_TRUE(r.draw(whole.ctx, 38.0f, 30.0f, 14.0f));
+    ASSERT_TRUE(r.draw(tile.ctx, 38.0f, 30.0f, 14.0f));
+    EXPECT_TRUE(whole.GuardsIntact());
+    EXPECT_TRUE(tile.GuardsIntact());
+    int changed = 0;
+    for (int y = 24; y < 56; ++y)
+      for (int x = 40; x < 72; ++x)
+        for (int ch = 0; ch < 3; ++ch) {
+          const uint32_t before = (x * 5 + y * 3 + ch * 11) % 200;
+          ASSERT_EQ(tile.At(x, y, ch), whole.At(x, y, ch)) << x << "," << y;
+          ASSERT_GE(tile.At(x, y, ch), before) << "darkened at " << x << "," << y;
+          changed += tile.At(x, y, ch) != before;
+        }
+    EXPECT_GT(changed, 0);
+  }
+}
+
+// A frame whose profile is shorter than the element's reach (76 samples in
+// an exact-size block): nothing is read past it, and every pixel whose
+// sample lies beyond it is left as it was (8 bits).
+TEST_P(DrawTarget, ShortProfileReadsAsBlackBeyondItsEnd) {
+  const int bits = GetParam();
+  for (const Routine& r : kRoutines) {
+    SCOPED_TRACE(r.name);
+    SoftFrame f(64, 64, bits, 0.02f);
+    ASSERT_EQ(f.ctx.profileLength, 66);
+    FillProfile(f, 3);
+    ASSERT_TRUE(r.draw(f.ctx, 32.0f, 32.0f, 40.0f));
+    EXPECT_TRUE(f.GuardsIntact());
+    if (bits == 8) {
+      EXPECT_EQ(f.At(0, 0, 0), 0u);  // sample far past the profile
+    }
+  }
+}
+
+// Centres and sizes far outside anything a frame holds draw without overflow.
+TEST_P(DrawTarget, FarCentresAndHugeSizes) {
+  const int bits = GetParam();
+  const float spots[][3] = {{1e9f, -1e9f, 10}, {30, 30, 1e9f}, {-40000, 20, 40050}, {20, 20, 30000}};
+  for (const Routine& r : kRoutines) {
+    SCOPED_TRACE(r.name);
+    for (const auto& s : spots) {
+      SoftFrame f(48, 40, bits);
+      FillProfile(f, 5);
+      EXPECT_TRUE(r.draw(f.ctx, s[0], s[1], s[2]));
+      EXPECT_TRUE(f.GuardsIntact());
+      EXPECT_EQ(AllocHooks::Live(), 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DrawTarget, ::testing::Values(8, 16));
+
+}  // namespace

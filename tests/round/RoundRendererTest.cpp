@@ -1,0 +1,220 @@
+// The six round renderers on both paths: nothing drawn without a profile,
+// unchanged elements hit their rows on the next GPU frame, the element count
+// while keys are built and after, failures that must reach the caller, and
+// far-off elements that must not overflow.
+#include <gtest/gtest.h>
+
+#include "BridgeSeams.h"
+#include "SoftFrame.h"
+#include "engine/Renderers.h"
+#include "glbridge/glbridge.h"
+
+namespace {
+
+FlareElement Element(ElementType type) {
+  FlareElement e{};
+  e.type = type;
+  e.brightness = 1;
+  e.scale = 0.5f;
+  e.angle = 40;
+  e.softness = 3;
+  e.axisPosition = -0.6f;
+  e.count = 4;
+  e.paramA = 200;
+  e.paramB = 100;
+  e.paramC = 300;
+  e.option = 1;
+  e.enabled = 1;
+  e.colour1 = {250, 200, 150, 255};
+  e.colour2 = {90, 120, 240, 255};
+  if (type == kDisc || type == kEllipse) e.paramA = 150, e.paramC = 400, e.count = 3;
+  if (type == kCircleSpread) e.count = 12, e.softness = 6, e.scale = 1;
+  return e;
+}
+
+struct Type {
+  const char* name;
+  ElementType type;
+  ElementRenderer render;
+};
+const Type kTypes[] = {
+    {"GlowBall", kGlowBall, RenderGlowBall},
+    {"Disc", kDisc, RenderDisc},
+    {"Ellipse", kEllipse, RenderEllipse},
+    {"FadedRing", kFadedRing, RenderFadedRing},
+    {"EllipticalCaustic", kEllipticalCaustic, RenderEllipticalCaustic},
+    {"CircleSpread", kCircleSpread, RenderCircleSpread},
+};
+
+ElementRenderer RenderOf(ElementType type) {
+  for (const Type& t : kTypes)
+    if (t.type == type) return t.render;
+  return nullptr;
+}
+
+class RoundRenderer : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetFakeGlContext(false);
+    UseCpuPath();
+  }
+  void Gpu() {
+    UseGpuPath();
+    SetFakeGlContext(true);
+    brgInitETexCache();
+    KeyCounts().clear();
+  }
+  AllocHooks hooks;
+};
+
+// Below ten samples of profile there is nothing to draw with: no pixel, no
+// cache entry.
+TEST_F(RoundRenderer, NoProfileDrawsNothing) {
+  for (const Type& t : kTypes) {
+    for (bool gpu : {false, true}) {
+      SoftFrame f(16, 16, 16, 0.01f);
+      ASSERT_LE(f.ctx.profileLength, 0);
+      RecordingGl gl;
+      if (gpu) {
+        Gpu();
+      } else {
+        UseCpuPath();
+      }
+      FlareElement e = Element(t.type);
+      EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
+      EXPECT_EQ(f.PixelsChanged(0), 0) << t.name;
+      EXPECT_TRUE(KeyCounts().empty() || !gpu) << t.name;
+      EXPECT_TRUE(RecordingGl::Calls().empty()) << t.name;
+    }
+  }
+}
+
+// On the CPU every type draws something over black and stays in the clip.
+TEST_F(RoundRenderer, CpuDrawsInsideTheFrame) {
+  UseCpuPath();
+  for (const Type& t : kTypes)
+    for (int bits : {8, 16}) {
+      SoftFrame f(120, 90, bits);
+      f.ctx.lightX = 30, f.ctx.lightY = 25;
+      FlareElement e = Element(t.type);
+      EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
+      EXPECT_GT(f.Sum(0) + f.Sum(1) + f.Sum(2), bits == 16 ? 120u * 90 * 3 : 0u) << t.name;
+      EXPECT_TRUE(f.GuardsIntact()) << t.name;
+      EXPECT_EQ(e.count, Element(t.type).count) << t.name;
+    }
+}
+
+// A second GPU frame of unchanged elements draws from the stored rows: no
+// upload, the same geometry.
+TEST_F(RoundRenderer, SecondGpuFrameHitsEveryRow) {
+  for (const Type& t : kTypes) {
+    SCOPED_TRACE(t.name);
+    Gpu();
+    SoftFrame f(120, 90, 8);
+    f.ctx.lightX = 30, f.ctx.lightY = 25;
+    FlareElement e = Element(t.type);
+    std::vector<GlCall> frames[2];
+    for (auto& calls : frames) {
+      RecordingGl gl;
+      ASSERT_TRUE(t.render(e, f.ctx));
+      for (const GlCall& c : RecordingGl::Calls())
+        if (c.name != "TexSubImage2D") calls.push_back(c);
+      const int uploads = RecordingGl::Count("TexSubImage2D");
+      EXPECT_EQ(uploads > 0, &calls == &frames[0]) << uploads;
+      brgAgeAllETexLists();
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+      ASSERT_EQ(frames[0][i].name, frames[1][i].name) << i;
+      ASSERT_EQ(frames[0][i].args, frames[1][i].args) << i;
+    }
+  }
+}
+
+// The caustic's two rows are keyed with counts 1 and 2; the stored count is
+// back afterwards, also when the mesh failed and the ellipse was not drawn.
+TEST_F(RoundRenderer, CausticKeysAndCountRestore) {
+  for (bool fail : {false, true}) {
+    Gpu();
+    SoftFrame f(120, 90, 8);
+    RecordingGl gl;
+    FlareElement e = Element(kEllipticalCaustic);
+    e.count = 7;
+    if (fail) RecordingGl::FailGetErrorAt(1);  // the bind of the mesh's row
+    EXPECT_EQ(RenderEllipticalCaustic(e, f.ctx), !fail);
+    EXPECT_EQ(KeyCounts(), fail ? std::vector<int>{1} : (std::vector<int>{1, 2}));
+    EXPECT_EQ(e.count, 7);
+  }
+}
+
+// CircleSpread: one key per drawn disc (count = its index), the count back
+// afterwards; with the light at the frame centre every disc shows, at
+// max(W, H) from it none; count 0 draws nothing.
+TEST_F(RoundRenderer, CircleSpreadDiscs) {
+  struct Case {
+    float lightX, lightY;
+    int16_t count;
+    size_t keys;
+  };
+  const Case cases[] = {{60, 45, 12, 12}, {60 + 120, 45, 12, 0}, {60, 45, 0, 0}};
+  for (const Case& c : cases) {
+    Gpu();
+    SoftFrame f(120, 90, 8);
+    f.ctx.lightX = c.lightX, f.ctx.lightY = c.lightY;
+    RecordingGl gl;
+    FlareElement e = Element(kCircleSpread);
+    e.count = c.count;
+    EXPECT_TRUE(RenderCircleSpread(e, f.ctx));
+    ASSERT_EQ(KeyCounts().size(), c.keys);
+    for (size_t i = 0; i < c.keys; ++i) EXPECT_EQ(KeyCounts()[i], int(i));
+    EXPECT_EQ(e.count, c.count);
+    EXPECT_EQ(RecordingGl::Count("Begin"), int(c.keys));
+  }
+}
+
+// A disc that failed fails the element, even when later discs drew.
+TEST_F(RoundRenderer, CircleSpreadReportsAnyFailedDisc) {
+  Gpu();
+  SoftFrame f(120, 90, 8);
+  f.ctx.lightX = 60, f.ctx.lightY = 45;
+  RecordingGl gl;
+  FlareElement e = Element(kCircleSpread);
+  RecordingGl::FailGetErrorAt(1, 1);  // the first disc's bind
+  EXPECT_FALSE(RenderCircleSpread(e, f.ctx));
+  EXPECT_EQ(RecordingGl::Count("Begin"), 11);
+  EXPECT_EQ(e.count, 12);
+}
+
+// Far from the frame centre: an ellipse flattened to nothing (exactly 1.5
+// frame widths away), nearly nothing, and a caustic whose shade passes 1.
+TEST_F(RoundRenderer, FarElements) {
+  struct Case {
+    ElementType type;
+    float axis;
+  };
+  const Case cases[] = {{kEllipse, -3.0f},   {kFadedRing, -3.0f},         {kEllipticalCaustic, -3.0f},
+                        {kEllipse, -2.999f}, {kEllipticalCaustic, -2.2f}, {kFadedRing, -2.999f}};
+  for (const Case& c : cases)
+    for (bool gpu : {false, true})
+      for (int bits : {8, 16}) {
+        SoftFrame f(100, 80, bits);
+        f.ctx.lightX = 100, f.ctx.lightY = 40;  // axis -3 puts the centre at -100: dr 3, k 0
+        RecordingGl gl;
+        if (gpu) {
+          Gpu();
+        } else {
+          UseCpuPath();
+        }
+        FlareElement e = Element(c.type);
+        e.axisPosition = c.axis;
+        e.scale = 3;
+        EXPECT_TRUE(RenderOf(c.type)(e, f.ctx)) << c.type << " " << c.axis;
+        EXPECT_TRUE(f.GuardsIntact());
+        if (c.axis == -3.0f && gpu) {
+          // Flattened to a line: no row is claimed for the ellipse.
+          EXPECT_EQ(KeyCounts().size(), c.type == kEllipticalCaustic ? 1u : 0u) << c.type;
+        }
+      }
+}
+
+}  // namespace
