@@ -1,4 +1,32 @@
+#include "RayElementBasis.h"
+#include "engine/Maths.h"
 #include "engine/Renderers.h"
 
-// Not drawn yet: the element is skipped with success.
-bool RenderPhotonSpikeBall(FlareElement&, FrameContext&) { return true; }
+// count wedges of fine rays that turn and twinkle with the phase. The hue is
+// colour1 alone: the frame's colour gains are not applied.
+bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
+  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+  const float cr = e.colour1.red / 255.0f, cg = e.colour1.green / 255.0f,
+              cb = e.colour1.blue / 255.0f;
+  const float bb = ctx.brightness * e.brightness;
+  const double k1 = q.w * 0.0031249023468016626;
+  const float k2 = static_cast<float>(q.w) * 0.0025f;
+  const double q1 = bb + 0.05, q2 = 1.6 * bb + 0.2;
+  const float phase = ctx.phase;
+
+  for (int32_t k = 0; k < e.count; ++k) {
+    const int16_t n = TruncShort(AbsNoise(e.paramA + 200 + k) * 250 + 20);
+    const double spread = AbsNoise(420 + k);
+    const float lambda = static_cast<float>((spread * spread * 250 + k2) * k1 * q.s * q1);
+    // Whole thirds of a turn that step with the phase.
+    const float thirds = static_cast<float>(TruncSaturated(
+                             static_cast<float>(7.7 * AbsNoise(845 + k) + 4.1 * phase))) /
+                         3.0f;
+    const float turns =
+        static_cast<float>(Noise(e.paramA + 200 + k) + Noise(400 + k) * phase + thirds);
+    const double wave = TriangleWave(static_cast<float>(5.7 * AbsNoise(845 + k) + 1.1 * phase)) * q2;
+    const float bright = static_cast<float>(wave * wave);
+    if (!DrawRayRing(lambda, n, bright, q.cx, q.cy, turns, ctx, cr, cg, cb)) return false;
+  }
+  return true;
+}

@@ -1,4 +1,32 @@
+#include <algorithm>
+
+#include "RayElementBasis.h"
+#include "engine/Maths.h"
 #include "engine/Renderers.h"
 
-// Not drawn yet: the element is skipped with success.
-bool RenderRandomFan(FlareElement&, FrameContext&) { return true; }
+// count groups of two opposite noisy fans; the fans take their colour from
+// the tint of a copy of the frame context, so the caller's stays unchanged.
+bool RenderRandomFan(FlareElement& e, FrameContext& ctx) {
+  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+  FrameContext tinted = ctx;
+  tinted.tintR = e.colour1.red * e.brightness * ctx.gainR * q.k / 255;
+  tinted.tintG = e.colour1.green * e.brightness * ctx.gainG * q.k / 255;
+  tinted.tintB = e.colour1.blue * e.brightness * ctx.gainB * q.k / 255;
+  const float most = std::max({tinted.tintR, tinted.tintG, tinted.tintB});
+
+  const int32_t groups = std::max<int32_t>(1, e.count);
+  for (int32_t g = 0; g < groups; ++g) {
+    const int32_t j = e.paramA + g;
+    const int32_t s = 31 * e.paramA - 4 + 30 * g;
+    const double twinkle = Noise(j + 900) * ctx.phase * 42.324f;
+    const float turn = e.angle - 15;
+    const float a = static_cast<float>(180 * Noise(s) + turn + twinkle);
+    const float bright = static_cast<float>((AbsNoise(j + 175) + 0.25) * 2 * most);
+    const int16_t n = TruncShort((AbsNoise(j + 850) + 0.2) * 80);
+    const float lambda = static_cast<float>((AbsNoise(j + 250) + 0.2) * q.s * q.w * 0.05);
+    if (!DrawRandomRays(tinted, lambda, n, bright, q.cx, q.cy, a)) return false;
+    const float opposite = static_cast<float>(180 * (Noise(s) + 1) + turn + twinkle);
+    if (!DrawRandomRays(tinted, lambda, n, bright, q.cx, q.cy, opposite)) return false;
+  }
+  return true;
+}

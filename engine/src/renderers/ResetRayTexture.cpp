@@ -1,4 +1,6 @@
+#include "engine/RayDrawing.h"
 #include "engine/Renderers.h"
 
-// Not built yet: no ray texture is prepared.
-void ResetRayTexture(const FlareElement&, const FrameContext&) {}
+// The next GPU ray binds the ray texture again: the previous element may have
+// left another texture or texture environment in place.
+void ResetRayTexture(const FlareElement&, const FrameContext&) { rayTextureBound = 0; }

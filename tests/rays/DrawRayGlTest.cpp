@@ -1,0 +1,175 @@
+// The GPU ray on a recording GL: the quads, their colours and texture
+// coordinates, the blend sequence, the texture binding once per element and
+// the failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "RayFrame.h"
+#include "RaySeams.h"
+#include "engine/RayDrawing.h"
+#include "engine/Renderers.h"
+#include "glbridge/glbridge.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+constexpr float kS1 = 255.0f / 256.0f;
+const std::string kScreen = "Blend 775 1", kAdd = "Blend 1 1";
+const std::string kBind = "Bind 103", kModulate = "TexEnv 8448";
+const std::string kMin = "TexParameter 10241 9729", kMag = "TexParameter 10240 9729";
+
+class DrawRayGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFakeGlContext(true);
+    brgEnable(BRG_PBUFFER);
+    brgEnable(BRG_GPU);
+    brgDisable(BRG_CPU);
+    rayTextureBound = 1;
+  }
+  void TearDown() override {
+    SetFakeGlContext(false);
+    brgDisable(BRG_GPU);
+    brgEnable(BRG_CPU);
+  }
+  RayFrame frame{64, 100, 8};
+  FrameContext& ctx = frame.Context();
+};
+
+void ExpectVertex(const GlVertex& v, float x, float y, float level, float s) {
+  EXPECT_NEAR(v.x, x, 1e-3);
+  EXPECT_NEAR(v.y, y, 1e-3);
+  EXPECT_FLOAT_EQ(v.r, level * 0.5f);
+  EXPECT_FLOAT_EQ(v.g, level * 0.25f);
+  EXPECT_FLOAT_EQ(v.b, level);
+  EXPECT_FLOAT_EQ(v.s, s);
+  EXPECT_FLOAT_EQ(v.t, 0.5f);
+}
+
+// A centred ray: two quads from the coloured middle out to black ends, with
+// the blend function left alone. Half-width 1.8 * 0.5 * 1.6 = 1.44.
+TEST_F(DrawRayGlTest, CentredRayIsTwoQuadsFromTheMiddle) {
+  RecordingGl gl;
+  EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 0.5f, 1.8f, 0.25f, 1, 2}, ctx));
+  Calls expected{"Begin"};
+  expected.insert(expected.end(), 8, "Vertex");
+  expected.insert(expected.end(), {"End", "GetError"});
+  EXPECT_EQ(gl.calls, expected);
+  ASSERT_EQ(gl.vertices.size(), 8u);
+  const float top = 18.56f, bottom = 21.44f;
+  ExpectVertex(gl.vertices[0], 20, top, 1, kS1);
+  ExpectVertex(gl.vertices[1], 20, bottom, 1, 0);
+  ExpectVertex(gl.vertices[2], 10, bottom, 0, 0);
+  ExpectVertex(gl.vertices[3], 10, top, 0, kS1);
+  ExpectVertex(gl.vertices[4], 20, bottom, 1, 0);
+  ExpectVertex(gl.vertices[5], 20, top, 1, kS1);
+  ExpectVertex(gl.vertices[6], 30, top, 0, kS1);
+  ExpectVertex(gl.vertices[7], 30, bottom, 0, 0);
+}
+
+// A ray from its start: a screen-blended quad to the end, then an additive
+// glow quad at 0.4 of the colour, then the screen blend again.
+TEST_F(DrawRayGlTest, RayFromStartAddsAGlowQuad) {
+  RecordingGl gl;
+  EXPECT_TRUE(DrawRayGl(Ray{0, 50, 200, 50, 0.5f, 1.8f, 0.25f, 1, 1}, ctx));
+  const Calls expected{kScreen, "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
+                       kAdd,    "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
+                       kScreen, "GetError"};
+  EXPECT_EQ(gl.calls, expected);
+  ASSERT_EQ(gl.vertices.size(), 8u);
+  // The start moves back by 0.05 * 1.44; the glow reaches 45 (1 - 1 / (1 + L / 150)) * 1.44.
+  const float sx = -0.072f, glowX = 36.962f, up = 48.56f, down = 51.44f;
+  ExpectVertex(gl.vertices[0], sx, down, 1, 0);
+  ExpectVertex(gl.vertices[1], sx, up, 1, kS1);
+  ExpectVertex(gl.vertices[2], 200, up, 0, kS1);
+  ExpectVertex(gl.vertices[3], 200, down, 0, 0);
+  ExpectVertex(gl.vertices[4], sx, down, 0.4f, 0);
+  ExpectVertex(gl.vertices[5], sx, up, 0.4f, kS1);
+  ExpectVertex(gl.vertices[6], glowX, up, 0, kS1);
+  ExpectVertex(gl.vertices[7], glowX, down, 0, 0);
+}
+
+// A ray shorter than its glow ends the glow quad at its own end, also when it
+// runs parallel to an axis.
+TEST_F(DrawRayGlTest, ShortRayEndsItsGlowAtItsEnd) {
+  const Ray rays[] = {{5, 5, 5, 15, 1, 10, 1, 1, 1}, {5, 5, 15, 5, 1, 10, 1, 1, 1},
+                      {5, 5, 11, 13, 1, 10, 1, 1, 1}};
+  for (const Ray& ray : rays) {
+    RecordingGl gl;
+    EXPECT_TRUE(DrawRayGl(ray, ctx));
+    ASSERT_EQ(gl.vertices.size(), 8u);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_FLOAT_EQ(gl.vertices[6 + i].x, gl.vertices[2 + i].x);
+      EXPECT_FLOAT_EQ(gl.vertices[6 + i].y, gl.vertices[2 + i].y);
+    }
+  }
+}
+
+// Without the pixel buffer the vertices are flipped against the frame height.
+TEST_F(DrawRayGlTest, WithoutPbufferYIsFlipped) {
+  brgDisable(BRG_PBUFFER);
+  RecordingGl gl;
+  EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 1, 1.8f, 1, 1, 2}, ctx));
+  brgEnable(BRG_PBUFFER);
+  ASSERT_EQ(gl.vertices.size(), 8u);
+  for (const GlVertex& v : gl.vertices) EXPECT_NEAR(v.y, 80, 1.5);
+}
+
+// The ray texture is bound by the first ray of each element, also when that
+// ray draws nothing, and the binding is verified step by step.
+TEST_F(DrawRayGlTest, FirstRayOfAnElementBindsTheTexture) {
+  FlareElement element{};
+  ResetRayTexture(element, ctx);
+  RecordingGl gl;
+  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 0, 1.8f, 0, 0, 1}, ctx));  // black: skipped
+  EXPECT_EQ(gl.calls, (Calls{kBind, "GetError", kModulate, "GetError", kMin, kMag, "GetError"}));
+  gl.calls.clear();
+  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
+  EXPECT_EQ(gl.calls.front(), "Begin");
+  ResetRayTexture(element, ctx);
+  gl.calls.clear();
+  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
+  EXPECT_EQ(gl.calls.front(), kBind);
+}
+
+// Rays with nothing to draw, among them coincident ends, whose side vector
+// would divide by a zero length, send no vertices but are still verified.
+TEST_F(DrawRayGlTest, NothingToDrawSendsNoVertices) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Ray rays[] = {{7, 7, 7, 7, 1, 1.8f, 1, 1, 1}, {7, 7, 7, 7, 1, 1.8f, 1, 1, 2},
+                      {1, 2, 9, 9, 1, 0, 1, 1, 1},    {1, 2, 9, 9, -1, 1.8f, 0, -2, 2},
+                      {1, nan, 9, 9, 1, 1.8f, 1, 1, 1}};
+  for (const Ray& ray : rays) {
+    RecordingGl gl;
+    EXPECT_TRUE(DrawRayGl(ray, ctx));
+    EXPECT_EQ(gl.calls, Calls{"GetError"});
+  }
+}
+
+TEST_F(DrawRayGlTest, FailuresReturnFalse) {
+  const Ray ray{10, 20, 30, 20, 1, 1.8f, 1, 1, 1};
+  struct Case {
+    bool context;
+    int failingCheck;  // which verification fails; 0: none
+    bool drawn;
+  } cases[] = {{false, 0, false}, {true, 1, false}, {true, 2, false}, {true, 3, true}};
+  for (const Case& c : cases) {
+    SetFakeGlContext(c.context);
+    rayTextureBound = 0;
+    RecordingGl gl;
+    gl.FailGetError(c.failingCheck);
+    EXPECT_FALSE(DrawRay(ray, ctx)) << c.failingCheck;
+    EXPECT_EQ(gl.vertices.size(), c.drawn ? 8u : 0u) << c.failingCheck;
+    if (!c.context) {
+      EXPECT_TRUE(gl.calls.empty());
+    }
+    // A failed ray still counts as the element's first.
+    EXPECT_EQ(rayTextureBound, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The CPU ray: box coverage across the line, fall-off along it, clipping to
+// the frame or tile, and the screen combine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "RayFrame.h"
+#include "engine/RayDrawing.h"
+
+namespace {
+
+Ray MakeTestRay(float x0, float y0, float x1, float y1, float level = 1, int16_t kind = 1,
+                float width = 1.8f) {
+  return Ray{x0, y0, x1, y1, level, width, level, level, kind};
+}
+
+uint32_t Full(int bits) { return bits == 16 ? 65535u : 255u; }
+
+class RasteriseDepth : public ::testing::TestWithParam<int> {};
+
+// The worked example: a horizontal ray from (10, 20) to (20, 20) covers rows
+// 19, 20 and 21 with 0.4, 1 and 0.4 and fades from 1 at column 10 to 0 at 20.
+TEST_P(RasteriseDepth, HorizontalRayCoverageAndFallOff) {
+  const int bits = GetParam();
+  RayFrame frame(40, 40, bits);
+  RasteriseRay(MakeTestRay(10, 20, 20, 20), frame.Context());
+  const double full = Full(bits), slack = bits == 16 ? 2 : 1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool visited = x >= 10 && x <= 20 && y >= 19 && y <= 21;
+      const double f = visited ? (10.0 - (x - 10)) / 10.0 : 0.0;
+      const double cover = y == 20 ? 1.0 : 0.4;
+      const double expected = visited ? full * f * cover : 0.0;
+      // At 16 bits the screen combine adds 1 to every visited pixel.
+      const double extra = (bits == 16 && visited) ? 1 : 0;
+      EXPECT_NEAR(frame.At(x, y, 0), expected + extra, slack) << x << "," << y;
+      EXPECT_EQ(frame.At(x, y, 0), frame.At(x, y, 2));
+    }
+  EXPECT_TRUE(frame.GuardIntact());
+}
+
+// A centred ray is brightest at its midpoint and fades to 0 at both ends.
+TEST_P(RasteriseDepth, CentredRayPeaksAtItsMidpoint) {
+  const int bits = GetParam();
+  RayFrame frame(40, 20, bits);
+  RasteriseRay(MakeTestRay(4, 10, 36, 10, 1, 2), frame.Context());
+  uint32_t peak = 0;
+  int peakX = -1;
+  for (int x = 0; x < 40; ++x)
+    if (frame.At(x, 10, 1) > peak) peak = frame.At(x, 10, 1), peakX = x;
+  EXPECT_EQ(peakX, 20);
+  EXPECT_GE(peak, Full(bits) - 1);
+  EXPECT_LE(frame.At(4, 10, 1), 1u);
+  EXPECT_LE(frame.At(36, 10, 1), 1u);
+  for (int d = 1; d < 16; ++d) EXPECT_NEAR(frame.At(20 - d, 10, 1), frame.At(20 + d, 10, 1), 1);
+}
+
+// Rays longer than 32767 pixels keep their length and so their fall-off.
+TEST_P(RasteriseDepth, VeryLongRaysKeepTheirFallOff) {
+  const int bits = GetParam();
+  const double full = Full(bits);
+  struct Case {
+    Ray ray;
+    double atColumn0, atColumn63;  // expected fall-off
+  } cases[] = {
+      {MakeTestRay(-40000, 20, 40000, 20, 1, 2), 1.0, 1.0 - 63.0 / 40000},
+      {MakeTestRay(-50000, 20, 50000, 20, 1, 1), 0.5, 0.5 - 63.0 / 100000},
+  };
+  for (const Case& c : cases) {
+    RayFrame frame(64, 40, bits);
+    RasteriseRay(c.ray, frame.Context());
+    EXPECT_NEAR(frame.At(0, 20, 0), full * c.atColumn0, 3);
+    EXPECT_NEAR(frame.At(63, 20, 0), full * c.atColumn63, 3);
+  }
+}
+
+// Colour levels above full scale saturate, however large.
+TEST_P(RasteriseDepth, LevelsSaturate) {
+  const int bits = GetParam();
+  for (const float level : {4.0f, 1e30f, std::numeric_limits<float>::max()}) {
+    RayFrame frame(30, 30, bits);
+    RasteriseRay(MakeTestRay(5, 15, 25, 15, level), frame.Context());
+    EXPECT_EQ(frame.At(5, 15, 0), Full(bits)) << level;
+    EXPECT_EQ(frame.At(9, 15, 2), Full(bits)) << level;  // fall-off 0.8
+  }
+}
+
+// Rays that have nothing to draw leave every pixel as it was, at 16 bits too,
+// where visiting a pixel with level 0 would still add 1.
+TEST_P(RasteriseDepth, NothingToDrawLeavesThePixels) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Ray rays[] = {
+      MakeTestRay(10, 10, 10, 10),               // ends coincide
+      MakeTestRay(10, 10, 10, 10, 1, 2),         // centred, ends coincide
+      MakeTestRay(2, 3, 20, 15, 0),              // no colour
+      Ray{2, 3, 20, 15, -1, 1.8f, 0, -0.5f, 1},  // no positive colour
+      MakeTestRay(2, 3, 20, 15, 1, 1, 0),        // no width
+      MakeTestRay(2, 3, 20, 15, 1, 1, -2),
+      MakeTestRay(nan, 3, 20, 15),
+      MakeTestRay(2, 3, 20, inf),
+      MakeTestRay(-inf, 3, inf, 15),
+      MakeTestRay(2, 3, 20, 15, nan),
+  };
+  for (const Ray& ray : rays) {
+    RayFrame frame(24, 20, GetParam());
+    frame.Fill(7, 8, 9, 10);
+    const auto before = frame.Snapshot();
+    RasteriseRay(ray, frame.Context());
+    EXPECT_EQ(frame.Snapshot(), before) << ray.x0 << " " << ray.y0 << " " << ray.x1;
+  }
+}
+
+// A band that lies wholly above the top row (or left of the first column)
+// leaves the frame untouched; one centred on the frame's edge covers only
+// 0.9 of the first row and nothing of the second.
+TEST_P(RasteriseDepth, CoverageAtTheTopAndLeftEdges) {
+  const int bits = GetParam();
+  struct Case {
+    bool vertical;
+    float offset;   // centre line at this coordinate (before the half-pixel shift)
+    double first;   // coverage of row/column 0
+  } cases[] = {{false, -2.0f, 0}, {true, -2.0f, 0}, {false, -0.5f, 0.9}, {true, -0.5f, 0.9}};
+  for (const Case& c : cases) {
+    RayFrame frame(32, 32, bits);
+    const Ray ray = c.vertical ? MakeTestRay(c.offset, 4, c.offset, 28)
+                               : MakeTestRay(4, c.offset, 28, c.offset);
+    RasteriseRay(ray, frame.Context());
+    // At the ray's start the fall-off is 1.
+    const uint32_t edge = c.vertical ? frame.At(0, 4, 0) : frame.At(4, 0, 0);
+    const uint32_t next = c.vertical ? frame.At(1, 4, 0) : frame.At(4, 1, 0);
+    EXPECT_NEAR(edge, Full(bits) * c.first + (c.first > 0 && bits == 16 ? 1 : 0), 2)
+        << c.vertical << " " << c.offset;
+    EXPECT_EQ(next, 0u) << c.vertical << " " << c.offset;
+    if (c.first == 0) {
+      EXPECT_EQ(frame.Snapshot(), RayFrame(32, 32, bits).Snapshot());
+    }
+  }
+}
+
+// A steep ray (walked along y) draws the transpose of the flat ray (walked
+// along x) on the transposed frame.
+TEST_P(RasteriseDepth, SteepRayIsTheTransposedFlatRay) {
+  const int bits = GetParam();
+  const Ray rays[] = {MakeTestRay(7.3f, 3.1f, 12.6f, 30.2f), MakeTestRay(20, 40, 3.5f, 2.25f, 1, 2),
+                      MakeTestRay(-3.7f, -5.2f, 9.9f, 44.0f, 0.7f)};
+  for (const Ray& steep : rays) {
+    RayFrame a(30, 48, bits), b(48, 30, bits);
+    RasteriseRay(steep, a.Context());
+    Ray flat = steep;
+    std::swap(flat.x0, flat.y0);
+    std::swap(flat.x1, flat.y1);
+    RasteriseRay(flat, b.Context());
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 30; ++x) ASSERT_NEAR(a.At(x, y, 0), b.At(y, x, 0), 1) << x << "," << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, RasteriseDepth, ::testing::Values(8, 16));
+
+// Deterministic pseudo-random rays, many crossing the frame's edges.
+std::vector<Ray> ScatteredRays(int width, int height, int n) {
+  std::vector<Ray> rays;
+  uint32_t seed = 12345;
+  const auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < n; ++i) {
+    Ray r{next(-30, width + 30.0f), next(-30, height + 30.0f), next(-30, width + 30.0f),
+          next(-30, height + 30.0f), next(0, 3), next(0.5f, 2.0f), next(0, 1), next(0, 2),
+          static_cast<int16_t>(1 + i % 2)};
+    if (i % 7 == 0) r.width = 1.8f;
+    rays.push_back(r);
+  }
+  return rays;
+}
+
+struct Layout {
+  int bits, bytesPerPixel, left, top, right, bottom;
+};
+
+class RasteriseLayout : public ::testing::TestWithParam<Layout> {};
+
+// Every scattered ray stays inside the clip rectangle, never touches alpha,
+// never darkens a channel and changes at most three pixels across the line.
+TEST_P(RasteriseLayout, ScatteredRaysStayInsideAndOnlyBrighten) {
+  const Layout l = GetParam();
+  for (const Ray& ray : ScatteredRays(40, 30, 300)) {
+    RayFrame frame(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    const uint32_t grey = l.bits == 16 ? 25700 : 100;
+    frame.Fill(grey, grey / 2, grey * 2, 77);
+    RasteriseRay(ray, frame.Context());
+    ASSERT_TRUE(frame.GuardIntact());
+    const bool alongX = std::fabs(ray.x1 - ray.x0) > std::fabs(ray.y1 - ray.y0);
+    const int majorLo = alongX ? l.left : l.top, majorHi = alongX ? l.right : l.bottom;
+    const int minorLo = alongX ? l.top : l.left, minorHi = alongX ? l.bottom : l.right;
+    for (int u = majorLo; u < majorHi; ++u) {
+      int changed = 0;
+      for (int v = minorLo; v < minorHi; ++v) {
+        const int x = alongX ? u : v, y = alongX ? v : u;
+        const uint32_t before[3] = {grey, grey / 2, grey * 2};
+        bool any = false;
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_GE(frame.At(x, y, c), before[c]);
+          any = any || frame.At(x, y, c) != before[c];
+        }
+        if (l.bytesPerPixel != 3 && l.bytesPerPixel != 6) {
+          ASSERT_EQ(frame.At(x, y, 3), 77u);
+        }
+        changed += any;
+      }
+      ASSERT_LE(changed, 3) << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RasteriseLayout,
+                         ::testing::Values(Layout{8, 4, 0, 0, 40, 30}, Layout{16, 8, 0, 0, 40, 30},
+                                           Layout{8, 3, 13, 7, 29, 22},
+                                           Layout{16, 6, 13, 7, 29, 22}));
+
+// The same rays drawn into a whole frame and into four RGB tiles give the
+// same colours: all ray arithmetic is in frame coordinates.
+TEST(RasteriseRay, TilesMatchTheFrame) {
+  for (const int bits : {8, 16}) {
+    RayFrame whole(40, 30, bits);
+    const auto rays = ScatteredRays(40, 30, 40);
+    for (const Ray& ray : rays) RasteriseRay(ray, whole.Context());
+    const int xs[] = {0, 17, 40}, ys[] = {0, 11, 30};
+    for (int ty = 0; ty < 2; ++ty)
+      for (int tx = 0; tx < 2; ++tx) {
+        RayFrame tile(40, 30, bits, bits == 16 ? 6 : 3, xs[tx], ys[ty], xs[tx + 1], ys[ty + 1]);
+        for (const Ray& ray : rays) RasteriseRay(ray, tile.Context());
+        ASSERT_TRUE(tile.GuardIntact());
+        for (int y = ys[ty]; y < ys[ty + 1]; ++y)
+          for (int x = xs[tx]; x < xs[tx + 1]; ++x)
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c));
+      }
+  }
+}
+
+}  // namespace

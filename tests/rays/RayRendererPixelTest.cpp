@@ -1,0 +1,129 @@
+// The nine ray renderers drawn through DrawRay on the CPU path: they light
+// the frame, stay inside it, and survive extreme and degenerate settings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "RayFrame.h"
+#include "engine/FlareDefaults.h"
+#include "engine/RayDrawing.h"
+#include "engine/Renderers.h"
+#include "glbridge/glbridge.h"
+
+namespace {
+
+struct TypeRenderer {
+  int16_t type;
+  ElementRenderer render;
+};
+const TypeRenderer kRenderers[] = {
+    {kSpikeBall, RenderSpikeBall},   {kStarFilter, RenderStarFilter},
+    {kStripe, RenderStripe},         {kRandomFan, RenderRandomFan},
+    {kPhotonSpikeBall, RenderPhotonSpikeBall}, {kSparkle, RenderSparkle},
+    {kChromaFan, RenderChromaFan},   {kChromaHoop, RenderChromaHoop},
+    {kApertureReflection, RenderApertureReflection}};
+
+class CpuPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brgDisable(BRG_GPU);
+    brgEnable(BRG_CPU);
+  }
+};
+
+struct Setting {
+  const char* what;
+  std::function<void(FlareElement&, FrameContext&)> edit;
+};
+
+// Every renderer at its defaults and at extreme settings: true, nothing
+// written outside the frame, alpha untouched.
+TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
+  const Setting settings[] = {
+      {"defaults", [](FlareElement&, FrameContext& c) { c.lightX = 2, c.lightY = 3; }},
+      {"far light",
+       [](FlareElement& e, FrameContext& c) {
+         e.axisPosition = 3;
+         c.lightX = 32767, c.lightY = -32768;
+       }},
+      {"huge angle and phase",
+       [](FlareElement& e, FrameContext& c) {
+         e.angle = 1e9f;
+         c.phase = 1e12f;
+       }},
+      {"extreme fields",
+       [](FlareElement& e, FrameContext& c) {
+         e.count = -32768, e.sides = -32768, e.paramA = 32767, e.paramB = -32768;
+         e.paramC = 32767, e.softness = -1e4f, e.brightness = 1e4f;
+         c.lightX = 0, c.lightY = 0;
+       }},
+      {"all zero",
+       [](FlareElement& e, FrameContext& c) {
+         const int16_t type = e.type;
+         e = FlareElement{};
+         e.type = type;
+         c.brightness = 0;
+       }},
+      {"large scale", [](FlareElement& e, FrameContext& c) { e.scale = 5, c.scale = 5; }},
+  };
+  for (const int bits : {8, 16})
+    for (const Setting& s : settings)
+      for (const TypeRenderer& t : kRenderers) {
+        RayFrame frame(96, 64, bits);
+        frame.Fill(0, 0, 0, 200);
+        FlareElement e{};
+        InitElement(t.type, e);
+        FrameContext& c = frame.Context();
+        c.phase = 0.4f;
+        s.edit(e, c);
+        EXPECT_TRUE(t.render(e, c)) << s.what << " type " << t.type;
+        ASSERT_TRUE(frame.GuardIntact()) << s.what << " type " << t.type;
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < 96; ++x) ASSERT_EQ(frame.At(x, y, 3), 200u);
+      }
+}
+
+// At the defaults each renderer lights some pixels.
+TEST_F(CpuPath, RenderersLightTheFrame) {
+  for (const TypeRenderer& t : kRenderers) {
+    RayFrame frame(160, 120, 8);
+    FlareElement e{};
+    InitElement(t.type, e);
+    FrameContext& c = frame.Context();
+    c.lightX = 110, c.lightY = 50;
+    if (t.type == kApertureReflection) c.lightX = -(1400 - 1000) * 160 * 0.000125f;
+    const auto before = frame.Snapshot();
+    EXPECT_TRUE(t.render(e, c));
+    EXPECT_NE(frame.Snapshot(), before) << t.type;
+  }
+}
+
+// Rays that go nowhere draw nothing: a Chroma Hoop sitting on the light has
+// only zero-length strokes, and leaves even a 16-bit frame unchanged.
+TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
+  RayFrame frame(64, 48, 16);
+  FlareElement e{};
+  InitElement(kChromaHoop, e);
+  e.axisPosition = 1;
+  FrameContext& c = frame.Context();
+  c.lightX = 20, c.lightY = 10;
+  const auto before = frame.Snapshot();
+  EXPECT_TRUE(RenderChromaHoop(e, c));
+  EXPECT_EQ(frame.Snapshot(), before);
+}
+
+// RandomFan draws through a tinted copy: the caller's context keeps its tint.
+TEST_F(CpuPath, RandomFanLeavesTheCallersTint) {
+  RayFrame frame(64, 48, 8);
+  FlareElement e{};
+  InitElement(kRandomFan, e);
+  FrameContext& c = frame.Context();
+  c.tintR = 0.5f, c.tintG = 0.25f, c.tintB = 0.125f;
+  EXPECT_TRUE(RenderRandomFan(e, c));
+  EXPECT_EQ(c.tintR, 0.5f);
+  EXPECT_EQ(c.tintG, 0.25f);
+  EXPECT_EQ(c.tintB, 0.125f);
+}
+
+}  // namespace
