@@ -80,13 +80,15 @@ void ClearAccumulator(BlurTiles& tiles);
 // the GPU path the destination keeps its own texel row.
 void LerpFrameContext(const FrameContext& start, const FrameContext& end,
                       FrameContext& destination, float t);
-// Adds the sub-frame's clip rectangle of the tile into the accumulator.
+// Adds the sub-frame's clip rectangle of the tile into the accumulator (tile
+// channels: 3 for 3 or 6 bytes a pixel, else 4).
 void AccumulateTile(BlurTiles& tiles, const FrameContext& sub);
 // The tile's clip rectangle := accumulator div n.
 void AverageTile(BlurTiles& tiles, int32_t n, const FrameContext& sub);
-// Screens the tile over the output at the clip rectangle; alpha unchanged.
-void CompositeTile(const BlurTiles& tiles, uint8_t* outputPixels, int32_t outputRowBytes,
-                   const FrameContext& sub);
+// Screens the sub-frame's tile (its pixels) over the output at the clip
+// rectangle; alpha unchanged. 3 or 6 bytes a tile pixel are the CPU path's red,
+// green, blue; 4 or 8 the GPU path's ARGB, screened in the host's range at 16 bits.
+void CompositeTile(uint8_t* outputPixels, int32_t outputRowBytes, const FrameContext& sub);
 // The screen function in the host's 16-bit range 0..32768.
 inline uint16_t Screen16Host(uint16_t a, uint16_t b) {
   const uint32_t p = (32768u - a) * (32768u - b);

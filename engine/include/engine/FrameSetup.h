@@ -39,9 +39,10 @@ HostErr PrepareRender(HostInData* in, HostOutData* out, HostParam* params[], Hos
 
 // Fills and binds the frame context and allocates its profile block; locks the
 // global data until FinishRender. Returns 0; 4 when the profile block cannot
-// be allocated (the flare block is still native: the caller stores it); 512
-// with the message when there is no global data (the flare block is then back
-// in stored order). noLight skips the light, obscuration and colour steps.
+// be allocated; 512 with "Flare invoked without globals" when the global data
+// is missing or cannot be locked. On an error nothing stays allocated or
+// locked and the flare block is still native: the caller stores it. noLight
+// skips the light, obscuration and colour steps.
 HostErr SetupFrameContext(FrameContext& context, HostInData* in, HostOutData* out,
                           HostParam* params[], HostWorld* output, bool addAngle, bool noLight);
 

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "MotionBlur.h"
+
+namespace {
+
+int16_t TileBytesPerPixel(bool deep) {
+  if (FlareEngine::IsGpuDrawing()) return deep ? 8 : 4;
+  return deep ? 6 : 3;
+}
+
+int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); }
+
+// Frees the tiles and points the frame context back at the output image, and
+// binds it again, however the blur ends.
+struct TileScope {
+  BlurTiles tiles;
+  FrameContext& context;
+  HostWorld* output;
+  ~TileScope() {
+    FreeBlurTiles(tiles);
+    const bool deep = (output->flags & kWorldFlagDeep) != 0;
+    context.pixels = output->data;
+    context.rowBytes = output->rowBytes;
+    context.clipTop = 0;
+    context.clipBottom = context.height;
+    context.clipLeft = 0;
+    context.clipRight = context.width;
+    context.bytesPerPixel = deep ? 8 : 4;
+    Engine().BindFrameContext(&context);
+    Engine().BindProgress(nullptr);
+  }
+};
+
+}  // namespace
+
+MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
+  FlareEngine& engine = Engine();
+  FrameContext& context = *pass.context;
+  const bool deep = (pass.output->flags & kWorldFlagDeep) != 0;
+  TileScope scope{BlurTiles{}, context, pass.output};
+  BlurTiles& tiles = scope.tiles;
+  if (!AllocBlurTiles(tiles, context.height, context.width, TileBytesPerPixel(deep)))
+    return {kHostErrOutOfMemory, false};
+
+  const int64_t columns = (context.width + tiles.tileWidth - 1) / tiles.tileWidth;
+  const int64_t rows = (context.height + tiles.tileHeight - 1) / tiles.tileHeight;
+  context.pixels = tiles.tilePixels;
+  context.rowBytes = tiles.tileRowBytes;
+  context.bytesPerPixel = tiles.bytesPerPixel;
+
+  const int64_t c = static_cast<int16_t>(pass.list->count & 0xFFFF);
+  const int64_t n = pass.subFrames;
+  FrameContext sub{};
+  ProgressRecord record;
+  record.in = pass.in;
+  for (int64_t i = 0; i < rows; ++i) {
+    for (int64_t j = 0; j < columns; ++j) {
+      context.clipTop = static_cast<int16_t>(i * tiles.tileHeight);
+      context.clipBottom = static_cast<int16_t>(std::min<int64_t>((i + 1) * tiles.tileHeight, context.height));
+      context.clipLeft = static_cast<int16_t>(j * tiles.tileWidth);
+      context.clipRight = static_cast<int16_t>(std::min<int64_t>((j + 1) * tiles.tileWidth, context.width));
+      ClearAccumulator(tiles);
+      for (int64_t k = 0; k < n; ++k) {
+        ClearTile(tiles);
+        LerpFrameContext(context, *pass.end, sub, float(k) * pass.step);
+        record.base = Saturated(c * ((i * columns + j) * n + k));
+        record.total = Saturated(c * rows * columns * n);
+        record.result = 0;
+        engine.BindProgress(&record);
+        engine.BindElementList(pass.list);
+        engine.BindFrameContext(&sub);
+        engine.flareOnly = 1;
+        const bool ok = engine.RenderAllElements();
+        if (record.result != kHostErrNone) return {record.result, false};
+        if (!ok) return {kHostErrInternal, true};
+        AccumulateTile(tiles, sub);
+      }
+      AverageTile(tiles, int32_t(n), sub);
+      CompositeTile(pass.output->data, pass.output->rowBytes, sub);
+    }
+  }
+  return {kHostErrNone, false};
+}

@@ -1,0 +1,176 @@
+// Frame operations that need no host: the 16-bit range rule, the colour gains,
+// the frame size, the sub-frame count and the unmultiply.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/FlareEngine.h"
+#include "engine/FrameRender.h"
+#include "engine/FrameSetup.h"
+#include "engine/GlobalData.h"
+
+namespace {
+
+// A 16-bit ARGB image of w x h pixels with padded rows.
+struct Deep {
+  Deep(int32_t w, int32_t h) : width(w), height(h), rowBytes(w * 8 + 8), bytes(size_t(rowBytes) * h) {}
+  uint16_t Get(int32_t x, int32_t y, int c) const {
+    uint16_t v;
+    std::memcpy(&v, bytes.data() + y * rowBytes + x * 8 + c * 2, 2);
+    return v;
+  }
+  void Set(int32_t x, int32_t y, int c, uint16_t v) {
+    std::memcpy(bytes.data() + y * rowBytes + x * 8 + c * 2, &v, 2);
+  }
+  int32_t width, height, rowBytes;
+  std::vector<uint8_t> bytes;
+};
+
+TEST(RangeRuleTest, RoundTripOfUntouchedValues) {
+  const struct { uint16_t host, expanded, back; } rows[] = {
+      {0, 0, 0}, {1, 1, 0}, {100, 199, 99}, {16384, 32767, 16383}, {32767, 65533, 32766},
+      {32768, 65535, 32768}};
+  Deep image(6, 2);
+  for (int x = 0; x < 6; ++x)
+    for (int c = 0; c < 4; ++c) image.Set(x, 0, c, rows[x].host), image.Set(x, 1, c, 7);
+  // Only the first row is in the rectangle.
+  ScaleDeepRangeUp(image.bytes.data(), image.rowBytes, 6, 1);
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(image.Get(x, 0, 0), rows[x].host) << "alpha is left alone";
+    for (int c = 1; c < 4; ++c) EXPECT_EQ(image.Get(x, 0, c), rows[x].expanded) << x;
+  }
+  ScaleDeepRangeDown(image.bytes.data(), image.rowBytes, 6, 1);
+  for (int x = 0; x < 6; ++x) {
+    for (int c = 1; c < 4; ++c) EXPECT_EQ(image.Get(x, 0, c), rows[x].back) << x;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(image.Get(x, 1, c), 7) << "outside the rectangle";
+  }
+}
+
+struct ColourCase {
+  const char* what;
+  HostPixel8 colour;  // alpha, red, green, blue
+  HostPixel8 s8;
+  HostPixel16 s16;
+  int type;
+  float gain8, gain16;           // brightness and each gain over its tint
+  float tint8[3], tint16[3];
+};
+
+TEST(FlareColourTest, GainsAndTintsByObscurationType) {
+  const float b = 0.8f;
+  const ColourCase cases[] = {
+      {"none", {255, 200, 100, 50}, {255, 255, 255, 255}, {32768, 32768, 32768, 32768}, 0,
+       b, b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      {"RGB", {255, 200, 100, 50}, {0, 128, 255, 0}, {0, 16384, 32768, 0}, 1,
+       b, b, {100.0f / 100, 99.0f / 100, 0.0f}, {1.0f, 1.0f, 0.0f}},
+      {"Alpha opaque", {255, 200, 100, 50}, {255, 9, 9, 9}, {32768, 9, 9, 9}, 2,
+       0.0f, 0.0f, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      {"Alpha half", {255, 200, 100, 50}, {51, 9, 9, 9}, {8192, 9, 9, 9}, 2,
+       204 * (1.0f / 255.0f) * b, 24576 / 32768.0f * b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      {"RGB + Alpha", {255, 200, 100, 50}, {51, 128, 255, 0}, {8192, 16384, 32768, 0}, 3,
+       204 * (1.0f / 255.0f) * b, 24576 / 32768.0f * b, {1.0f, 0.99f, 0.0f}, {1.0f, 1.0f, 0.0f}},
+      {"inverted alpha clear", {255, 200, 100, 50}, {0, 9, 9, 9}, {0, 9, 9, 9}, 4,
+       0.0f, 0.0f, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      {"inverted alpha", {255, 200, 100, 50}, {51, 9, 9, 9}, {8192, 9, 9, 9}, 4,
+       51 * (1.0f / 255.0f) * b, 8192 / 32768.0f * b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      // A black colour draws white at 8 bits and nothing at 16.
+      {"black", {255, 0, 0, 0}, {255, 255, 255, 255}, {32768, 32768, 32768, 32768}, 0,
+       b, b, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}},
+      {"black sample, RGB", {255, 200, 100, 50}, {255, 0, 0, 0}, {32768, 0, 0, 0}, 1,
+       b, b, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}},
+  };
+  FlareEngine& engine = Engine();
+  for (const auto& c : cases) {
+    for (bool deep : {false, true}) {
+      FrameContext context{};
+      engine.BindFrameContext(&context);
+      if (deep)
+        engine.SetFlareColour16(c.colour, c.s16, c.type, b);
+      else
+        engine.SetFlareColour8(c.colour, c.s8, c.type, b);
+      const float gain = deep ? c.gain16 : c.gain8;
+      const float* tint = deep ? c.tint16 : c.tint8;
+      SCOPED_TRACE(std::string(c.what) + (deep ? " 16" : " 8"));
+      EXPECT_FLOAT_EQ(context.brightness, gain);
+      EXPECT_FLOAT_EQ(context.tintR, tint[0]);
+      EXPECT_FLOAT_EQ(context.tintG, tint[1]);
+      EXPECT_FLOAT_EQ(context.tintB, tint[2]);
+      EXPECT_FLOAT_EQ(context.gainR, tint[0] * gain);
+      EXPECT_FLOAT_EQ(context.gainG, tint[1] * gain);
+      EXPECT_FLOAT_EQ(context.gainB, tint[2] * gain);
+    }
+  }
+  engine.BindFrameContext(nullptr);
+}
+
+TEST(FrameSizeTest, DownsampleKeyGAndTheOutputLimit) {
+  struct Case {
+    const char* what;
+    int32_t layerW, layerH;
+    HostRational dx, dy;
+    const char* appl;
+    int32_t outW, outH;
+    int16_t w, h;
+  };
+  const Case cases[] = {
+      {"full size", 640, 480, {1, 1}, {1, 1}, "FXTC", 640, 480, 640, 480},
+      {"half", 640, 480, {1, 2}, {1, 3}, "FXTC", 320, 160, 320, 160},
+      {"truncated", 641, 481, {1, 2}, {1, 2}, "FXTC", 320, 240, 320, 240},
+      {"KeyG takes the output", 640, 480, {1, 2}, {1, 2}, "KeyG", 600, 400, 600, 400},
+      {"larger than the output", 640, 480, {1, 1}, {1, 1}, "FXTC", 100, 50, 100, 50},
+      {"negative layer", -5, 480, {1, 1}, {1, 1}, "FXTC", 100, 50, 0, 50},
+  };
+  for (const auto& c : cases) {
+    HostInData in{};
+    in.width = c.layerW;
+    in.height = c.layerH;
+    in.downsampleX = c.dx;
+    in.downsampleY = c.dy;
+    std::memcpy(in.applId, c.appl, 4);
+    HostWorld out{};
+    out.width = c.outW;
+    out.height = c.outH;
+    const FrameSize size = ComputeFrameSize(&in, &out);
+    EXPECT_EQ(size.width, c.w) << c.what;
+    EXPECT_EQ(size.height, c.h) << c.what;
+  }
+}
+
+TEST(SubFrameCountTest, ByTravelAndQuality) {
+  const struct { float travel; bool hq; int32_t n; } rows[] = {
+      {0.0f, false, 3}, {0.0f, true, 4}, {23.9f, false, 3}, {32.0f, false, 4}, {40.0f, false, 5},
+      {1000.0f, false, 8}, {15.0f, true, 5}, {40.0f, true, 13}, {48.0f, true, 16},
+      {1e30f, true, 16}};
+  for (const auto& r : rows) EXPECT_EQ(SubFrameCount(r.travel, r.hq), r.n) << r.travel << " " << r.hq;
+}
+
+TEST(UnmultiplyTest, WorkedPixelsAtBothDepths) {
+  std::vector<uint8_t> table(kTableEntries);
+  BuildUnmultiplyTable(table.data());
+
+  uint8_t pixels8[] = {255, 128, 64, 0, 200, 0, 0, 0, 255, 255, 255, 255};
+  FrameContext c{};
+  c.pixels = pixels8;
+  c.width = 3;
+  c.height = 1;
+  c.rowBytes = sizeof pixels8;
+  EXPECT_FALSE(UnmultiplyOutput(c, nullptr, false));
+  ASSERT_TRUE(UnmultiplyOutput(c, table.data(), false));
+  const uint8_t expected8[] = {127, 255, 128, 0, 0, 0, 0, 0, 254, 255, 255, 255};
+  EXPECT_EQ(0, std::memcmp(pixels8, expected8, sizeof pixels8));
+
+  Deep image(3, 2);
+  const uint16_t in16[3][4] = {{32768, 16384, 8192, 0}, {20000, 0, 0, 0}, {32768, 32768, 100, 32768}};
+  for (int x = 0; x < 3; ++x)
+    for (int ch = 0; ch < 4; ++ch) image.Set(x, 1, ch, in16[x][ch]);
+  c.pixels = image.bytes.data();
+  c.rowBytes = image.rowBytes + 3;  // rows are rowBytes rounded down to 8 apart
+  c.height = 2;
+  ASSERT_TRUE(UnmultiplyOutput(c, nullptr, true));
+  const uint16_t out16[3][4] = {{16384, 32768, 16384, 0}, {0, 0, 0, 0}, {32768, 32768, 100, 32768}};
+  for (int x = 0; x < 3; ++x)
+    for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(image.Get(x, 1, ch), out16[x][ch]) << x << "," << ch;
+}
+
+}  // namespace
