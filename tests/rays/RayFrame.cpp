@@ -20,7 +20,7 @@ RayFrame::RayFrame(int width, int height, int bits, int bytesPerPixel, int left,
     : left_(left), top_(top), right_(right), bottom_(bottom), bits_(bits) {
   bpp_ = bytesPerPixel ? bytesPerPixel : (bits == 16 ? 8 : 4);
   const int w = right - left + 2 * kGuard, h = bottom - top + 2 * kGuard;
-  rowBytes_ = w * bpp_ + 6;  // padding at each row's end, also canary
+  rowBytes_ = w * bpp_ + 8;  // padding at each row's end, also canary
   buffer_.assign(static_cast<size_t>(rowBytes_) * h, kCanary);
   inside_.assign(buffer_.size(), 0);
   for (int y = top; y < bottom; ++y)
