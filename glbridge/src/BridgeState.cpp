@@ -35,14 +35,19 @@ using brg::State;
 const unsigned char* Gbrg_Error = nullptr;
 const unsigned char* Gbrg_NoError = gluErrorString(GL_NO_ERROR);
 
+namespace {
+// id - 1001, wrapping instead of overflowing for ids near the int limits.
+int FlagOffset(int id) { return static_cast<int>(static_cast<uint32_t>(id) - uint32_t{brg::kFirstFlag}); }
+}  // namespace
+
 BRG_API int brgEnable(int id) {
   brg::SetFlag(id, true);
-  return id - brg::kFirstFlag;
+  return FlagOffset(id);
 }
 
 BRG_API int brgDisable(int id) {
   brg::SetFlag(id, false);
-  return id - brg::kFirstFlag;
+  return FlagOffset(id);
 }
 
 BRG_API bool brgIsEnabled(int id) { return brg::Flag(id); }
