@@ -1,0 +1,104 @@
+// Host images: depth conversion, the copy callback, and PNG files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/sim/PngImage.h"
+#include "tests/host/InProcess.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  return std::string(HC_BINARY_DIR) + "/host_image_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(Images, HostValuesSurviveASixteenBitPng) {
+  for (uint32_t h = 0; h <= 32768; ++h) ASSERT_EQ(PngToHost16(HostToPng16(h)), h) << h;
+  EXPECT_EQ(HostToPng16(32768), 65535u);
+  EXPECT_EQ(PngToHost16(65535), 32768u);
+  EXPECT_EQ(PngToHost16(1), 1u);  // round(0.50001)
+  EXPECT_EQ(HostToPng16(40000), 65535u);
+}
+
+TEST(Images, PngFilesRoundTripAtBothDepths) {
+  for (bool deep : {false, true}) {
+    SimWorld image(5, 3, deep);
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 5; ++x)
+        for (int c = 0; c < 4; ++c)
+          image.Set(x, y, c,
+                    static_cast<uint32_t>((x * 7 + y * 13 + c * 61) * (deep ? 331 : 3)) %
+                        (deep ? 32769u : 256u));
+    std::string path = TempPath(deep ? "16.png" : "8.png");
+    std::string error;
+    ASSERT_TRUE(WritePngImage(path, image, &error)) << error;
+    SimWorld back;
+    ASSERT_TRUE(ReadPngImage(path, &back, &error)) << error;
+    EXPECT_EQ(back.Deep(), deep);
+    ASSERT_EQ(back.Width(), 5);
+    ASSERT_EQ(back.Height(), 3);
+    EXPECT_EQ(std::memcmp(back.Data(), image.Data(), static_cast<size_t>(image.RowBytes()) * 3), 0);
+    std::remove(path.c_str());
+  }
+}
+
+TEST(Images, BadPngFilesAreRefused) {
+  std::string path = TempPath("bad.png");
+  SimWorld good(8, 8, false);
+  ASSERT_TRUE(WritePngImage(path, good, nullptr));
+  FILE* f = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  ASSERT_EQ(truncate(path.c_str(), size / 2), 0);
+  SimWorld image;
+  std::string error;
+  EXPECT_FALSE(ReadPngImage(path, &image, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(image.Empty());
+  f = std::fopen(path.c_str(), "wb");
+  std::fputs("not an image", f);
+  std::fclose(f);
+  EXPECT_FALSE(ReadPngImage(path, &image, &error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos);
+  EXPECT_FALSE(ReadPngImage(TempPath("missing.png"), &image, &error));
+  std::remove(path.c_str());
+}
+
+TEST(Images, DepthConversionEnds) {
+  SimWorld eight(2, 1, false);
+  eight.Set(0, 0, 1, 255);
+  eight.Set(1, 0, 1, 128);
+  SimWorld deep = ConvertDepth(eight, true);
+  EXPECT_EQ(deep.Get(0, 0, 1), 32768u);
+  EXPECT_EQ(deep.Get(1, 0, 1), 16448u);  // round(128 * 32768 / 255)
+  EXPECT_EQ(ConvertDepth(deep, false).Get(1, 0, 1), 128u);
+}
+
+// The copy callback clips both rectangles to their images and converts depth.
+TEST(Images, CopyClipsAndConverts) {
+  HostSim sim;
+  SimWorld src(4, 4, false), dst(3, 3, true);
+  src.Fill(255, 10, 20, 30);
+  src.Set(3, 3, 1, 99);
+  HostErr result = -1, nullResult = -1;
+  UseBody(sim, [&](int32_t, HostInData* in, HostOutData*, HostParam**, HostWorld*) {
+    HostRect srcRect{1, 1, 5, 5}, dstRect{-1, -1, 3, 3};
+    result = in->utils->copy(in->effectRef, src.World(), dst.World(), &srcRect, &dstRect);
+    HostWorld none{};
+    nullResult = in->utils->copy(in->effectRef, &none, dst.World(), nullptr, nullptr);
+    return 0;
+  });
+  sim.About();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(nullResult, kHostErrInternal);
+  EXPECT_EQ(dst.Get(0, 0, 1), ConvertChannel(10, false, true));
+  EXPECT_EQ(dst.Get(1, 1, 1), ConvertChannel(99, false, true));  // src (3,3) lands at (1,1)
+  EXPECT_EQ(dst.Get(2, 2, 0), 0u);  // would come from src (4,4), outside the image
+  EXPECT_EQ(dst.Get(0, 0, 0), 32768u);
+}
+
+}  // namespace
