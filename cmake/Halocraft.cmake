@@ -23,7 +23,11 @@ function(hc_add_plugin name)
   target_link_libraries(${name} PRIVATE hc_engine glbridge)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin.map
-    -Wl,-Bsymbolic -Wl,--exclude-libs,ALL)
+    -Wl,-Bsymbolic
+    # The two entry points live in the engine's static library and nothing in
+    # the module calls them: pull them in. The version script alone decides
+    # what is exported (excluding the archives' symbols would hide them too).
+    -Wl,--undefined=EntryPointFunc -Wl,--undefined=DllMain)
   set_property(GLOBAL APPEND PROPERTY HC_PLUGINS ${name})
 endfunction()
 

@@ -1,0 +1,77 @@
+// The About box's resources, carried in the module: dialog template 120 and
+// the splash bitmap 113 (a 340 x 260, 24-bit, uncompressed, bottom-up DIB).
+// They are handed to the window-system layer when the module is loaded, as a
+// loader maps a module's resources.
+#include <cstdint>
+
+#include "custom/BrioFrontEnd.h"
+
+// The committed splash file (HC_SPLASH_BMP) is linked in whole; the bitmap
+// resource is the file without its 14-byte file header.
+asm(".section .rodata.hc_splash,\"a\",@progbits\n"
+    ".balign 16\n"
+    ".globl hcSplashFile\n"
+    ".hidden hcSplashFile\n"
+    ".type hcSplashFile, @object\n"
+    "hcSplashFile:\n"
+    ".incbin \"" HC_SPLASH_BMP "\"\n"
+    "hcSplashFileEnd:\n"
+    ".balign 4\n"
+    ".globl hcSplashFileSize\n"
+    ".hidden hcSplashFileSize\n"
+    "hcSplashFileSize:\n"
+    ".long hcSplashFileEnd - hcSplashFile\n"
+    ".previous\n");
+extern "C" const uint8_t hcSplashFile[];
+extern "C" const uint32_t hcSplashFileSize;
+
+namespace {
+
+constexpr uint32_t kBmpFileHeaderSize = 14;
+
+// DLGTEMPLATE, little-endian. Style 0x900000C2: popup, visible, modal frame,
+// set font, system modal; no menu, class or caption; (0, 0), 297 x 151 units;
+// "MS Sans Serif" 8 points. Items start on 4-byte boundaries.
+alignas(4) constexpr uint8_t kAboutDialog[] = {
+    0xC2, 0x00, 0x00, 0x90,  0x00, 0x00, 0x00, 0x00,  // style, extended style
+    0x02, 0x00,                                       // 2 items
+    0x00, 0x00, 0x00, 0x00, 0x29, 0x01, 0x97, 0x00,   // x 0, y 0, cx 297, cy 151
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00,               // no menu, default class, no caption
+    0x08, 0x00,                                       // 8 points
+    'M', 0, 'S', 0, ' ', 0, 'S', 0, 'a', 0, 'n', 0, 's', 0,
+    ' ', 0, 'S', 0, 'e', 0, 'r', 0, 'i', 0, 'f', 0, 0, 0,
+    0x00, 0x00,                                       // padding
+    // Item 1: the "OK" button, id 1, style 0x40000001 (child, default push
+    // button, hidden), at (230, 122), 50 x 14: Enter's command.
+    0x01, 0x00, 0x00, 0x40,  0x00, 0x00, 0x00, 0x00,
+    0xE6, 0x00, 0x7A, 0x00, 0x32, 0x00, 0x0E, 0x00,  0x01, 0x00,
+    0xFF, 0xFF, 0x80, 0x00,                           // class: button
+    'O', 0, 'K', 0, 0, 0,
+    0x00, 0x00,                                       // no creation data
+    0x00, 0x00,                                       // padding
+    // Item 2: the picture, id 1004, style 0x5000080E (child, visible, bitmap,
+    // real-size image), at (0, 0), showing bitmap 113 at its own size.
+    0x0E, 0x08, 0x00, 0x50,  0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x3B, 0x00, 0x7E, 0x00,  0xEC, 0x03,
+    0xFF, 0xFF, 0x82, 0x00,                           // class: static
+    0xFF, 0xFF, 0x71, 0x00,                           // title: resource 113
+    0x00, 0x00,                                       // no creation data
+};
+static_assert(sizeof kAboutDialog == 116);
+
+struct ResourceRegistration {
+  ResourceRegistration() { HcRegisterResources(kAboutSplashResources, 2); }
+  ~ResourceRegistration() { HcUnregisterResources(kAboutSplashResources); }
+};
+
+}  // namespace
+
+const HcResource kAboutSplashResources[2] = {
+    {RT_DIALOG, kAboutDialogId, kAboutDialog, sizeof kAboutDialog},
+    {RT_BITMAP, kSplashBitmapId, hcSplashFile + kBmpFileHeaderSize,
+     hcSplashFileSize - kBmpFileHeaderSize},
+};
+
+namespace {
+const ResourceRegistration registration;
+}  // namespace

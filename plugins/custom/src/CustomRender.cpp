@@ -1,0 +1,44 @@
+// The render command of the custom-flare editions: the chosen preset drawn
+// over the source, then the optional unmultiply of the finished output.
+#include "custom/CustomHandlers.h"
+#include "engine/FrameRender.h"
+#include "engine/FrameSetup.h"
+#include "engine/GlobalData.h"
+#include "engine/ParamRoles.h"
+
+HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output) {
+  FlareEngine& engine = Engine();
+  engine.BindFlareBlock(out->sequenceData ? static_cast<FlareBlock*>(*out->sequenceData)
+                                          : nullptr);
+  HostErr err = PrepareRender(in, out, params, output);
+  if (err != kHostErrNone) return err;
+
+  FrameContext context{};
+  err = SetupFrameContext(context, in, out, params, output, true, false);
+  if (err != kHostErrNone) {
+    engine.FlareBlockToStored();
+    return err;
+  }
+
+  // The popup's low 16 bits as a signed number: anything outside the library
+  // gives an empty list, and the output keeps the copied source.
+  const int32_t choice = params[ParamRoleTable[kRoleFlareType]]->u.popup.value;
+  kEditionTable.buildPreset(engine, static_cast<int16_t>(static_cast<uint16_t>(choice)));
+
+  const HostErr r = RenderFlare(in, out, params, output, context, true);
+  FinishRender(in, out, output, context);
+  if (r != kHostErrNone) return r;
+  if (params[ParamRoleTable[kRoleUnmultiply]]->u.checkbox.value == 0) return kHostErrNone;
+
+  // A lock that yields no block leaves no table, which the unmultiply reports.
+  auto* global = static_cast<uint8_t*>(in->utils->lockHandle(in->globalData));
+  bool ok;
+  {
+    UnlockHandleGuard guard(in, in->globalData);
+    ok = UnmultiplyOutput(context, global ? global + offsetof(GlobalData, UnmultiplyTable)
+                                          : nullptr,
+                          (output->flags & kWorldFlagDeep) != 0);
+  }
+  in->utils->unlockHandle(in->globalData);
+  return ok ? kHostErrNone : kHostErrInternal;
+}

@@ -1,0 +1,67 @@
+// The three built-in flares that both custom-flare editions offer, field by
+// field on top of each type's defaults.
+#include "custom/SharedPresets.h"
+
+const PresetElement kBasicLensFlarePreset[6] = {
+    {kGlowBall, {.brightness = 1.622281f, .angle = 17.052628f, .softness = 0.625263f,
+                 .paramC = 300, .anamorphic = 1, .option = 1}},
+    {kPolySpread, {.brightness = 0.746612f, .scale = 0.37f, .count = 42, .paramA = 473,
+                   .paramB = 978, .paramC = 437, .anamorphic = 1, .red1 = 20, .green1 = 30,
+                   .blue1 = 50}},
+    {kStarFilter, {.brightness = 0.962247f, .angle = 11.368425f, .softness = 0.1f, .count = 10,
+                   .anamorphic = 1}},
+    {kCircleSpread, {.brightness = 1.104897f, .scale = 0.28582f, .axisPosition = -0.347368f,
+                     .count = 24, .paramA = 273, .paramB = 926, .paramC = 547, .anamorphic = 1,
+                     .red1 = 77, .green1 = 169, .blue1 = 194}},
+    {kFadedRing, {.brightness = 0.277608f, .scale = 0.691258f, .anamorphic = 1}},
+    {kSpikeBall, {.brightness = 0.355568f, .scale = 0.655967f, .count = 300, .anamorphic = 1}},
+};
+
+const PresetElement kBalloonFlarePreset[12] = {
+    {kGlowBall, {.scale = 0.387213f, .angle = 25.0f, .paramC = 300, .red1 = 227, .green1 = 141,
+                 .blue1 = 84}},
+    {kDisc, {.brightness = 3.330907f, .paramB = 52, .paramC = 147, .green1 = 99, .blue1 = 66}},
+    {kStarFilter, {.brightness = 5.0f, .scale = 2.993308f, .angle = 54.000004f, .softness = 0.1f,
+                   .count = 4, .sides = 6}},
+    {kStripe, {.brightness = 0.524343f, .scale = 0.439335f, .angle = 29.368418f,
+               .softness = 16.383158f, .red1 = 255, .green1 = 145, .blue1 = 43, .red2 = 255,
+               .green2 = 255}},
+    {kStripe, {.brightness = 0.829549f, .scale = 0.247814f, .angle = 29.368418f,
+               .softness = 10.605264f, .red1 = 255, .green1 = 225, .blue1 = 186, .red2 = 255,
+               .green2 = 255}},
+    {kStripe, {.brightness = 0.524343f, .scale = 0.439335f, .angle = -60.63158f,
+               .softness = 16.383158f, .red1 = 255, .green1 = 145, .blue1 = 43, .red2 = 255,
+               .green2 = 255}},
+    {kStripe, {.brightness = 0.829549f, .scale = 0.247814f, .angle = -60.63158f,
+               .softness = 10.605264f, .red1 = 255, .green1 = 225, .blue1 = 186, .red2 = 255,
+               .green2 = 255}},
+    {kRandomFan, {.brightness = 0.41307f, .scale = 3.445709f, .angle = 36.947365f, .count = 1,
+                  .paramA = 568, .green1 = 181, .blue1 = 135}},
+    {kRandomFan, {.brightness = 0.265582f, .scale = 3.445709f, .angle = 69.1579f, .count = 1,
+                  .paramA = 421, .green1 = 181, .blue1 = 135}},
+    {kChromaHoop, {.brightness = 1.008691f, .angle = -64.42105f, .softness = 17.696316f,
+                   .axisPosition = 1.2f, .count = 7, .paramA = 652}},
+    {kSinglePoly, {.brightness = 0.44348f, .scale = 0.6f, .angle = 33.0f, .softness = 35.817898f,
+                   .axisPosition = 2.08421f, .sides = 4, .anamorphic = 1, .green1 = 143,
+                   .blue1 = 163}},
+    {kSinglePoly, {.brightness = 0.369529f, .scale = 1.742382f, .angle = 33.157898f,
+                   .softness = 27.676315f, .axisPosition = -1.010526f, .sides = 4,
+                   .anamorphic = 1, .green1 = 163, .blue1 = 71}},
+};
+
+const PresetElement kWarmFlarePreset[7] = {
+    {kGlowBall, {.scale = 1.22f, .paramC = 300, .anamorphic = 0, .option = 0, .red1 = 148,
+                 .green1 = 79, .blue1 = 41, .red2 = 120, .green2 = 100, .blue2 = 80}},
+    {kSpikeBall, {.brightness = 0.5f, .count = 80}},
+    {kRandomFan, {}},
+    {kPolySpread, {.scale = 0.37f, .count = 30, .paramA = 158, .paramB = 666, .paramC = 200,
+                   .red1 = 148, .green1 = 90, .blue1 = 16}},
+    {kPolySpread, {.scale = 0.9f, .softness = 2.5f, .axisPosition = 0.5f, .count = 5,
+                   .paramA = 158, .paramB = 666, .paramC = 200, .red1 = 148, .green1 = 90,
+                   .blue1 = 16}},
+    {kPolySpread, {.scale = 0.57f, .softness = 21.89f, .count = 19, .paramA = 400, .paramB = 666,
+                   .paramC = 200, .red1 = 179, .green1 = 16, .blue1 = 74}},
+    {kPolySpread, {.scale = 1.25f, .softness = 2.2f, .axisPosition = 0.37f, .count = 5,
+                   .paramA = 400, .paramB = 666, .paramC = 200, .red1 = 179, .green1 = 16,
+                   .blue1 = 74}},
+};
