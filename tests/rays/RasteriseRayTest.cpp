@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "RayFrame.h"
 #include "engine/RayDrawing.h"
@@ -182,6 +183,11 @@ std::vector<Ray> ScatteredRays(int width, int height, int n) {
 struct Layout {
   int bits, bytesPerPixel, left, top, right, bottom;
 };
+
+void PrintTo(const Layout& l, std::ostream* os) {
+  *os << l.bits << " bits, " << l.bytesPerPixel << " bytes, clip " << l.left << "," << l.top
+      << " - " << l.right << "," << l.bottom;
+}
 
 class RasteriseLayout : public ::testing::TestWithParam<Layout> {};
 
