@@ -25,7 +25,9 @@ struct ProgressRecord {
 
 class FlareEngine {
  public:
-  FlareEngine();
+  // Constant-initialised, so the static instance exists before any code of the
+  // module runs.
+  constexpr FlareEngine() = default;
 
   // ---- allocation hooks ----
   AllocHook alloc = nullptr;

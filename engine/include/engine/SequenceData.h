@@ -19,6 +19,11 @@ void Swap32(void* value);
 // reset flare), a 12808-byte block is left for the first render. Returns 0 or 4.
 HostErr SequenceSetup(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output);
 
+// Command 6: nothing when the in-data holds a 12008-byte or a 12808-byte block;
+// a block of another size (a project saved by an older version) is repaired as
+// sequence setup repairs it; without sequence data, SequenceSetup.
+HostErr SequenceResetup(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output);
+
 // Run by the frame set-up before it binds the block: makes the out-data's
 // sequence data a 12008-byte block in the current layout. A 12008-byte block is
 // left alone; a 12808-byte block of a version below 0x10005 is converted into a
