@@ -44,14 +44,17 @@ inline int32_t TruncSat(float x) {
 }
 
 // FastHypot for components beyond the 16-bit range: the same table and
-// rounding, so equal results wherever FastHypot is defined.
+// rounding, so equal results wherever FastHypot is defined. The quotient
+// (mn * 256) / mx is taken in double precision, which is exact here: for
+// integers below 2^31 a non-integral quotient lies at least 1/mx from the next
+// integer, far more than the division's rounding error.
 inline int32_t FastHypot32(int32_t a, int32_t b) {
   const int64_t x = a < 0 ? -int64_t{a} : a;
   const int64_t y = b < 0 ? -int64_t{b} : b;
   const int64_t mx = x > y ? x : y;
   const int64_t mn = x > y ? y : x;
   if (mx == 0) return 0;
-  const int64_t k = (mn * 256) / mx;
+  const int32_t k = static_cast<int32_t>(static_cast<double>(mn * 256) / static_cast<double>(mx));
   const int64_t r = (int64_t{HypotTable[k]} * mx) >> 14;
   return r > 2147483647 ? 2147483647 : static_cast<int32_t>(r);
 }

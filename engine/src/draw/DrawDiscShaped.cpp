@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/GlLayer.h"
 #include "engine/PixelTarget.h"
@@ -40,25 +43,127 @@ bool DrawDiscFan(const DiscForm& form, float x, float y, FrameContext& c, bool e
   return GlCheck();
 }
 
+constexpr int32_t kChunk = 256;
+
+// FastHypot's table index (mn * 256) / mx from a reciprocal of mx: the estimate
+// is off by at most one and is corrected with integers, so it equals the
+// division exactly. The reciprocals belong to a column or a row and are
+// computed once per column run or per row, not per pixel.
+inline int32_t HypotIndex(int64_t mn, int64_t mx, double inverse) {
+  const int64_t t = mn * 256;
+  int64_t q = static_cast<int64_t>(static_cast<double>(t) * inverse);
+  q -= q * mx > t;
+  q += (q + 1) * mx <= t;
+  return static_cast<int32_t>((int64_t{HypotTable[mx == 0 ? 0 : q]} * mx) >> 14);
+}
+
+// Distances below 2^22 quarter pixels (a million pixels) keep every product of
+// the index computation inside 32 bits.
+constexpr int32_t kNear = 1 << 22;
+
+#if defined(__SSE2__)
+// 32-bit products of non-negative lanes below 2^31.
+inline __m128i MulLo32(__m128i a, __m128i b) {
+  const __m128i even = _mm_mul_epu32(a, b);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+#endif
+
+// Sample indices of a run of columns on one row, all distances below kNear:
+// four lanes at a time, the quotient estimated in single precision (off by at
+// most one below 2^30) and corrected exactly.
+void NearIndices(const int32_t* adx, const float* inverse, int32_t n, int32_t ady,
+                 float rowInverse, int32_t* index) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  int32_t kq[4], mq[4];
+  const __m128i dy4 = _mm_set1_epi32(ady), zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  const __m128 rowInv = _mm_set1_ps(rowInverse);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i dx4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(adx + i));
+    const __m128i wide = _mm_cmpgt_epi32(dx4, dy4);
+    const __m128i mx = _mm_or_si128(_mm_and_si128(wide, dx4), _mm_andnot_si128(wide, dy4));
+    const __m128i mn = _mm_or_si128(_mm_and_si128(wide, dy4), _mm_andnot_si128(wide, dx4));
+    const __m128 inv = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(wide), _mm_loadu_ps(inverse + i)),
+                                 _mm_andnot_ps(_mm_castsi128_ps(wide), rowInv));
+    const __m128i t = _mm_slli_epi32(mn, 8);
+    __m128i q = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(t), inv));
+    q = _mm_add_epi32(q, _mm_cmpgt_epi32(MulLo32(q, mx), t));  // too high: one less
+    const __m128i fits = _mm_cmpgt_epi32(MulLo32(_mm_add_epi32(q, one), mx), t);
+    q = _mm_add_epi32(q, _mm_andnot_si128(fits, one));  // one more still fits: one more
+    q = _mm_andnot_si128(_mm_cmpeq_epi32(mx, zero), q);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kq), q);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mq), mx);
+    for (int32_t l = 0; l < 4; ++l) {
+      index[i + l] = static_cast<int32_t>((int64_t{HypotTable[kq[l]]} * mq[l]) >> 14);
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const bool wide = adx[i] > ady;
+    index[i] = HypotIndex(wide ? ady : adx[i], wide ? adx[i] : ady,
+                          wide ? double{inverse[i]} : double{rowInverse});
+  }
+}
+
 template <bool kDeep>
 void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int32_t xMax,
               int32_t yMin, int32_t yMax, float fx, float fy, float columnStep) {
-  for (int32_t j = 0; yMin + j < yMax; ++j) {
-    const int32_t dy = TruncSat(fy - static_cast<float>(4 * j));
-    uint8_t* px = t.Red(xMin, yMin + j);
-    for (int32_t i = 0; xMin + i < xMax; ++i, px += t.bytesPerPixel) {
-      const int32_t dx = TruncSat(fx - columnStep * static_cast<float>(i));
-      const int32_t idx = FastHypot32(dx, dy);
-      if (!p.Inside(idx)) {
-        // Beyond the profile is black: unchanged at 8 bits, +1 at 16.
-        if constexpr (kDeep) PixelTarget::ScreenDeep(px, 0, 0, 0);
-        continue;
-      }
-      if constexpr (kDeep) {
-        PixelTarget::ScreenDeep(px, p.r16[idx], p.g16[idx], p.b16[idx]);
+  const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
+  const uint16_t *r16 = p.r16, *g16 = p.g16, *b16 = p.b16;
+  int32_t adx[kChunk];
+  double inverse[kChunk];
+  float nearInverse[kChunk];
+  // Column runs outside, rows inside: a run's distances and reciprocals serve
+  // every row of the box.
+  for (int32_t i0 = 0; xMin + i0 < xMax; i0 += kChunk) {
+    const int32_t n = std::min(kChunk, xMax - xMin - i0);
+    bool nearRun = true;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t dx = TruncSat(fx - columnStep * static_cast<float>(i0 + i));
+      adx[i] = dx < 0 ? -dx : dx;
+      inverse[i] = adx[i] ? 1.0 / adx[i] : 0.0;
+      nearInverse[i] = adx[i] ? 1.0f / static_cast<float>(adx[i]) : 0.0f;
+      nearRun = nearRun && adx[i] < kNear;
+    }
+    for (int32_t j = 0; yMin + j < yMax; ++j) {
+      const int32_t dy = TruncSat(fy - static_cast<float>(4 * j));
+      const int32_t ady = dy < 0 ? -dy : dy;
+      int32_t index[kChunk];
+      if (nearRun && ady < kNear) {
+        NearIndices(adx, nearInverse, n, ady, ady ? 1.0f / static_cast<float>(ady) : 0.0f, index);
       } else {
-        const uint8_t r = p.r8[idx], g = p.g8[idx], b = p.b8[idx];
-        if ((r | g | b) != 0) t.Screen8(px, r, g, b);  // a black sample screens to itself
+        const double rowInverse = ady ? 1.0 / ady : 0.0;
+        for (int32_t i = 0; i < n; ++i) {
+          const bool wide = adx[i] > ady;
+          index[i] = HypotIndex(wide ? ady : adx[i], wide ? adx[i] : ady,
+                                wide ? inverse[i] : rowInverse);
+        }
+      }
+      uint8_t* px = t.Red(xMin + i0, yMin + j);
+      // Locals, not the structs' fields: the pixel stores could alias those.
+      const int32_t length = p.length, step = t.bytesPerPixel;
+      const uint8_t* table = t.screenTable;
+      for (int32_t i = 0; i < n; ++i, px += step) {
+        const int32_t s = index[i];
+        const bool inside = s >= 0 && s < length;
+        if constexpr (kDeep) {
+          // Beyond the profile is black, which still adds 1 at 16 bits.
+          if (inside) {
+            PixelTarget::ScreenDeep(px, r16[s], g16[s], b16[s]);
+          } else {
+            PixelTarget::ScreenDeep(px, 0, 0, 0);
+          }
+        } else if (inside) {
+          const uint32_t r = r8[s], g = g8[s], b = b8[s];
+          if ((r | g | b) != 0) {  // a black sample screens to itself
+            px[0] = table[px[0] * 256 + r];
+            px[1] = table[px[1] * 256 + g];
+            px[2] = table[px[2] * 256 + b];
+          }
+        }
       }
     }
   }

@@ -21,5 +21,8 @@ ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& con
     brgUseETexNum(row.entry);
     brgSetETexID(row.entry, key);
   }
+  // With the CPU drawing as well, the profile is needed whatever the cache
+  // holds; the row is then written again with the same content.
+  if (brgIsEnabled(BRG_CPU)) row.hit = false;
   return row;
 }
