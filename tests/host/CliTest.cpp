@@ -1,0 +1,184 @@
+// The halocraft command run as a process against the fixture plug-in.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/sim/PngImage.h"
+#include "tests/host/fixture/FixtureSequence.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;  // standard output and standard error
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Result Halocraft(const std::vector<std::string>& args) {
+  std::string command = Quote(std::string(HC_BINARY_DIR) + "/host/cli/halocraft");
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.output.append(buffer, n);
+  int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  std::string Temp(const std::string& name) {
+    return std::string(HC_BINARY_DIR) + "/cli_test_" + std::to_string(getpid()) + "_" + name;
+  }
+};
+
+TEST_F(Cli, BadArgumentsGetAMessageAndStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string out = Temp("bad.png");
+  const Case cases[] = {
+      {{}, "usage"},
+      {{"frobnicate"}, "unknown command"},
+      {{"info"}, "needs a PLUGIN"},
+      {{"render", "HCFixture"}, "needs -o"},
+      {{"render", "HCFixture", "-o"}, "needs a value"},
+      {{"render", "HCFixture", "-o", out, "--size", "12"}, "WxH"},
+      {{"render", "HCFixture", "-o", out, "--depth", "12"}, "8 or 16"},
+      {{"render", "HCFixture", "-o", out, "--downsample", "3/2"}, "N/D"},
+      {{"render", "HCFixture", "-o", out, "--frames", "2"}, "one %d"},
+      {{"render", "HCFixture", "-o", "a_%s.png"}, "only %d"},
+      {{"render", "HCFixture", "-o", out, "--set", "Count"}, "expected P=V"},
+      {{"render", "HCFixture", "-o", out, "--set", "Nothing=1"}, "no parameter named"},
+      {{"render", "HCFixture", "-o", out, "--set", "0=1"}, "0 is the input"},
+      {{"render", "HCFixture", "-o", out, "--set", "Count=abc"}, "not an integer"},
+      {{"render", "HCFixture", "-o", out, "--set", "Count=101"}, "outside 0..100"},
+      {{"render", "HCFixture", "-o", out, "--set", "Tint=1,2"}, "r,g,b"},
+      {{"render", "HCFixture", "-o", out, "--set", "Mode=0"}, "choice 1..3"},
+      {{"render", "HCFixture", "-o", out, "--set", "Invert=maybe"}, "on or off"},
+      {{"render", "HCFixture", "-o", out, "--key", "Count=3"}, "P@T=V"},
+      {{"render", "HCFixture", "-o", out, "--key", "Layer@1=none"}, "no keyframes"},
+  };
+  for (const Case& c : cases) {
+    Result r = Halocraft(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.status, 2) << joined << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << joined << "\n" << r.output;
+  }
+}
+
+TEST_F(Cli, PluginAndFileErrorsGetStatus1) {
+  Result r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), "--set", "Count=0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("error 512 (internal structure damaged): Count must not be 0"),
+            std::string::npos)
+      << r.output;
+  r = Halocraft({"info", "NoSuchPlugin"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("cannot load plug-in 'NoSuchPlugin'"), std::string::npos);
+  r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), "-i", Temp("missing.png")});
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Cli, ListAndInfo) {
+  Result r = Halocraft({"list"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("HCFixture        HC Fixture\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("libglbridge"), std::string::npos);
+  r = Halocraft({"info", "HCFixture", "--json"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* field :
+       {"\"name\": \"HC Fixture\"", "\"version\": \"1.0.0\"", "\"out_flags\": 34079747",
+        "{\"index\": 3, \"type\": 2, \"name\": \"亮度\", \"id\": 3, \"flags\": 0, \"ui_flags\": 0, "
+        "\"value\": 1.5, \"default\": 1.5, \"valid_min\": 0, \"valid_max\": 4, \"slider_min\": 0, "
+        "\"slider_max\": 2, \"precision\": 2}",
+        "\"label\": \"Invert colours\"", "\"choices\": [\"Flat\", \"Stripes\", \"Checker\"]",
+        "\"default\": [255, 200, 100, 255]"})
+    EXPECT_NE(r.output.find(field), std::string::npos) << field << "\n" << r.output;
+  r = Halocraft({"info", "HCFixture"});
+  EXPECT_NE(r.output.find("fixed-slider 亮度"), std::string::npos) << r.output;
+}
+
+// A 16-bit input passes through unchanged where nothing is drawn; the square is
+// at the set point, in the set colour, and a name in UTF-8 sets the GB2312 slider.
+TEST_F(Cli, RenderPassesSixteenBitInputThrough) {
+  SimWorld input(16, 8, true);
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 16; ++x)
+      for (int c = 0; c < 4; ++c)
+        input.Set(x, y, c, static_cast<uint32_t>(x * 2000 + y * 97 + c * 5000) % 32769u);
+  std::string in = Temp("in16.png"), out = Temp("out16.png");
+  ASSERT_TRUE(WritePngImage(in, input, nullptr));
+  Result r = Halocraft({"render", "HCFixture", "-i", in, "-o", out, "--set", "Count=2", "--set",
+                        "Centre=3,3", "--set", "Tint=10,20,30", "--set", "亮度=2.25"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  SimWorld image;
+  ASSERT_TRUE(ReadPngImage(out, &image, nullptr));
+  ASSERT_TRUE(image.Deep());
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 16; ++x) {
+      bool square = x >= 2 && x < 4 && y >= 2 && y < 4;
+      for (int c = 0; c < 4; ++c) {
+        uint32_t expected =
+            square ? ConvertChannel(c == 0 ? 255 : 10 * c, false, true) : input.Get(x, y, c);
+        ASSERT_EQ(image.Get(x, y, c), expected) << x << "," << y << " channel " << c;
+      }
+    }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+}
+
+TEST_F(Cli, FramesAndTheSequenceFile) {
+  std::string pattern = Temp("frame_%03d.png"), seqFile = Temp("seq.bin"), copy = Temp("copy.bin");
+  Result r =
+      Halocraft({"render", "HCFixture", "-o", pattern, "--size", "32x16", "--time", "1", "--frames",
+                 "3", "--sequence", seqFile, "--key", "Count@1=2", "--key", "Count@1.1=8"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("frame 3/3"), std::string::npos);  // progress on standard error
+  for (int frame : {30, 31, 32}) {
+    char name[16];
+    std::snprintf(name, sizeof name, "frame_%03d.png", frame);
+    SimWorld image;
+    EXPECT_TRUE(ReadPngImage(Temp(name), &image, nullptr)) << name;
+    EXPECT_EQ(image.Width(), 32);
+    std::remove(Temp(name).c_str());
+  }
+  // The second run re-sets-up over the saved block and counts on.
+  r = Halocraft({"render", "HCFixture", "-o", Temp("one.png"), "--sequence", seqFile, "-v"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find(" path -> "), std::string::npos) << r.output;
+  r = Halocraft({"sequence", "HCFixture", "--in", seqFile, "--out", copy});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("sequence data: 156 bytes\n00000000  48 43 46 58 04 00 00 00"),
+            std::string::npos)
+      << r.output;
+  FixtureSequence seq{};
+  FILE* f = std::fopen(copy.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(&seq, 1, sizeof seq, f), sizeof seq);
+  std::fclose(f);
+  EXPECT_EQ(seq.renders, 4);
+  for (const std::string& file : {seqFile, copy, Temp("one.png")}) std::remove(file.c_str());
+}
+
+TEST_F(Cli, About) {
+  Result r = Halocraft({"about", "HCFixture"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output.substr(0, 19), "HC Fixture, v1.0.0\n");  // the \r shown as a line break
+}
+
+}  // namespace
