@@ -1,4 +1,29 @@
+#include <cmath>
+
+#include "PolygonElementBasis.h"
+#include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
 
-// Not drawn yet: the element is skipped with success.
-bool RenderSinglePoly(FlareElement&, FrameContext&) { return true; }
+// One rounded polygon. With option set, the centre fade darkens it near the
+// frame centre (count below 50) or away from it (count above 50).
+bool RenderSinglePoly(FlareElement& e, FrameContext& c) {
+  const PolygonElementCentre p = ElementCentre(e, c);
+  const float W = static_cast<float>(c.width);
+  const float H = static_cast<float>(c.height);
+  const float radius = c.scale * e.scale * static_cast<float>(WidthPercent(c, 5));
+
+  const float dx = W * 0.5f - p.x, dy = H * 0.5f - p.y;
+  const float d = std::sqrt(dx * dx + dy * dy) / W;
+  const float f = d <= 0.5f ? 2.0f * d : 1.0f;
+  const float m = static_cast<float>(e.count - 50) * 0.02f;
+  const float k = m < 0.0f ? (1.0f - std::fabs(m)) + std::fabs(m) * f : (1.0f - m) + m * (1.0f - f);
+  float b = c.brightness * e.brightness;
+  if (e.option) b *= k;
+
+  const ElementColour colour{
+      ChannelByte(static_cast<float>(e.colour1.red) * b * (e.brightness * c.gainR)),
+      ChannelByte(static_cast<float>(e.colour1.green) * b * (e.brightness * c.gainG)),
+      ChannelByte(static_cast<float>(e.colour1.blue) * b * (e.brightness * c.gainB)), 255};
+  return DrawRoundedPolygon(e.softness, e.sides, radius, e.angle, p.x, p.y, colour, c,
+                            e.anamorphic != 0);
+}

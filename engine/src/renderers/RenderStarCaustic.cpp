@@ -1,4 +1,24 @@
+#include <algorithm>
+#include <cmath>
+
+#include "PolygonElementBasis.h"
+#include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
 
-// Not drawn yet: the element is skipped with success.
-bool RenderStarCaustic(FlareElement&, FrameContext&) { return true; }
+// A spindle pointing at the frame centre: black at the centre, full strength
+// from half a frame width away. The angle goes to degrees with 57.2 and back
+// with pi / 180, which leaves the tip 0.17 percent of its angle off.
+bool RenderStarCaustic(FlareElement& e, FrameContext& c) {
+  const PolygonElementCentre p = ElementCentre(e, c);
+  const float W = static_cast<float>(c.width);
+  const float dx = W * 0.5f - p.x;
+  const float dy = static_cast<float>(c.height) * 0.5f - p.y;
+  const float f = std::min(1.0f, 2.0f * std::sqrt(dx * dx + dy * dy) / W);
+  const float rotation = 57.2f * std::atan2(dy, dx) + 90.0f;
+  const float radius = static_cast<float>(WidthPercent(c, 10)) * c.scale * e.scale;
+  const ElementColour colour{
+      ChannelByte(f * c.gainR * static_cast<float>(e.colour1.red) * e.brightness),
+      ChannelByte(f * c.gainG * static_cast<float>(e.colour1.green) * e.brightness),
+      ChannelByte(f * c.gainB * static_cast<float>(e.colour1.blue) * e.brightness), 255};
+  return DrawStarCaustic(e.sides, radius, rotation, p.x, p.y, colour, c, e.anamorphic != 0);
+}

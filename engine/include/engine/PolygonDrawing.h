@@ -1,0 +1,104 @@
+// Convex polygons: the scan record the polygon elements fill in, its
+// preparation, the scanline span finders, the flat and the shaded (Gouraud)
+// fill, and the two composite shapes drawn from them (the rounded polygon with
+// a soft rim and the star caustic's spindle).
+//
+// Each fill draws on the GPU (one GL_POLYGON) when the bridge's GPU flag is on
+// and scan-converts into the frame context's pixels when its CPU flag is on.
+// The shapes hand every polygon through the polygon entry (SubmitPolygon),
+// which is the fill unless a test has put a capture in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/FlareModel.h"
+#include "glbridge/BridgeTypes.h"
+
+constexpr int kMaxPolygonVertices = 72;
+
+struct ScanVertex {
+  float x, y;  // frame pixels, y downwards
+  uint8_t r, g, b, a;  // a is carried and interpolated, never drawn
+};
+static_assert(sizeof(ScanVertex) == 12);
+static_assert(offsetof(ScanVertex, r) == 8);
+
+// Built on the caller's stack. After PreparePolygon every edge runs from its
+// upper vertex to its lower one and the box holds the truncated extremes.
+struct ScanPolygon {
+  int16_t count;  // vertices and edges in use, at most kMaxPolygonVertices
+  ScanVertex vertices[kMaxPolygonVertices];
+  int16_t edgeFrom[kMaxPolygonVertices];
+  int16_t edgeTo[kMaxPolygonVertices];
+  int32_t xMin, xMax, yMin, yMax;  // 32-bit: spikes reach far beyond the frame
+};
+static_assert(offsetof(ScanPolygon, vertices) == 4);
+static_assert(offsetof(ScanPolygon, edgeFrom) == 4 + 12 * kMaxPolygonVertices);
+static_assert(offsetof(ScanPolygon, xMin) == 4 + 16 * kMaxPolygonVertices);
+static_assert(sizeof(ScanPolygon) == 20 + 16 * kMaxPolygonVertices);
+
+// Bounding box and top-down edge orientation; call after writing the vertices.
+void PreparePolygon(ScanPolygon& polygon);
+
+// The span of a prepared polygon on the line y: false when the line misses it.
+bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, float& left, float& right);
+bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float& right,
+                         uint8_t leftColour[4], uint8_t rightColour[4]);
+
+// Fills in the colour of vertex 0; false only when a GL step failed.
+bool FillPolygonFlat(const ScanPolygon& polygon, FrameContext& context);
+// Fills with the vertex colours interpolated; false only when a GL step failed.
+bool FillPolygonGouraud(const ScanPolygon& polygon, FrameContext& context);
+
+// The CPU halves of the fills: screen-combine into the context's pixels
+// inside its clip rectangle.
+void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context);
+void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context);
+// The GPU half: one GL_POLYGON into the current GL buffer, untextured, in the
+// colour of vertex 0 (flat) or per-vertex colours (shaded).
+bool DrawPolygonGl(const ScanPolygon& polygon, const FrameContext& context, bool shaded);
+
+// ---- the polygon entry ----
+enum class PolygonFill : uint8_t { kFlat, kShaded };
+using PolygonSink = bool (*)(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context);
+// Puts a sink in place of the fills (null restores them); returns the previous one.
+PolygonSink SetPolygonSink(PolygonSink sink);
+// Hands a prepared polygon to the sink in place, by default FillPolygonFlat or
+// FillPolygonGouraud.
+bool SubmitPolygon(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context);
+
+// Corner sides a rounded polygon or a star caustic outline may have; other
+// values (only damaged data holds them) draw nothing.
+constexpr int16_t kMinPolygonSides = 3;
+constexpr int16_t kMaxPolygonSides = 35;
+
+// How a rounded polygon's corners are split: arc steps per corner and outline
+// points (the last repeating the first), within kMaxPolygonVertices.
+struct RoundedOutline {
+  int32_t arcs;
+  int32_t points;
+};
+// For sides in kMinPolygonSides..kMaxPolygonSides and a rim width of at least 2.
+RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth);
+
+// A regular polygon with circular corners, filled flat in colour, inside a rim
+// that fades to black. rotation in degrees; anamorphic doubles every
+// horizontal offset. True without drawing when it lies outside the frame or
+// sides is out of range; false when memory or a GL step failed.
+bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rotation,
+                        float centreX, float centreY, ElementColour colour,
+                        FrameContext& context, bool anamorphic);
+
+// A spindle of sides outline samples around (centreX, centreY), its tip
+// turned by rotation degrees: a flat core and a rim fading to black.
+bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX, float centreY,
+                     ElementColour colour, FrameContext& context, bool anamorphic);
+
+// A colour channel computed as a float, as a byte: truncated, capped at 255,
+// and 0 for negative or undefined values.
+inline uint8_t ChannelByte(float v) {
+  if (v >= 255.0f) return 255;
+  if (v > 0.0f) return static_cast<uint8_t>(v);
+  return 0;
+}

@@ -1,0 +1,39 @@
+#include <algorithm>
+
+#include "PolygonColumns.h"
+#include "engine/PixelTarget.h"
+#include "engine/PolygonDrawing.h"
+
+// Rows and columns are clamped to the clip rectangle before the loops, so
+// nothing outside it is computed or written.
+void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context) {
+  const PixelTarget t = PixelTarget::From(context);
+  const ScanVertex& v0 = polygon.vertices[0];
+  const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
+  const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
+  for (int32_t y = yFirst; y <= yLast; ++y) {
+    float left = 0.0f, right = 0.0f;
+    if (!ScanlineSpanFlat(polygon, static_cast<float>(y), left, right)) continue;
+    const int64_t x0 = std::max<int64_t>(PolygonColumn(left) + 1, t.clipLeft);
+    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
+    if (x0 > x1) continue;
+    uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
+    if (!t.deep) {
+      const uint8_t* sr = t.screenTable + v0.r;
+      const uint8_t* sg = t.screenTable + v0.g;
+      const uint8_t* sb = t.screenTable + v0.b;
+      for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+        p[0] = sr[p[0] * 256];
+        p[1] = sg[p[1] * 256];
+        p[2] = sb[p[2] * 256];
+      }
+    } else {
+      const uint16_t r = static_cast<uint16_t>(v0.r * 256);
+      const uint16_t g = static_cast<uint16_t>(v0.g * 256);
+      const uint16_t b = static_cast<uint16_t>(v0.b * 256);
+      for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+        PixelTarget::ScreenDeep(p, r, g, b);
+      }
+    }
+  }
+}

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "PolygonColumns.h"
+#include "engine/PixelTarget.h"
+#include "engine/PolygonDrawing.h"
+
+namespace {
+
+// Beyond this many columns left of the clip rectangle the 16-bit accumulators
+// are advanced in one multiplication instead of column by column; only spans
+// reaching millions of pixels off the frame get there.
+constexpr int64_t kSequentialSkip = int64_t{1} << 22;
+
+uint16_t Deep(float v) {
+  const int32_t i = FloatToInt(v);
+  return static_cast<uint16_t>(std::clamp<int32_t>(i, 0, 65535));
+}
+
+// 8.8 fixed-point accumulators stepping with 16-bit wrap-around; the columns
+// left of the clip advance them in one multiplication (exact modulo 2^16).
+void Span8(const PixelTarget& t, int32_t y, float left, float right, const uint8_t lc[4],
+           const uint8_t rc[4], int64_t first, int64_t x0, int64_t x1) {
+  float width = right - left;
+  if (width == 0.0f) width = 1.0f;
+  const float inverse = 1.0f / width;
+  const float frac = static_cast<float>(first) - left;
+  uint16_t acc[3], step[3];
+  for (int32_t c = 0; c < 3; ++c) {
+    const int32_t d = int32_t{rc[c]} - int32_t{lc[c]};
+    const int32_t s = FloatToInt(static_cast<float>(d) * 256.0f * inverse);
+    const int32_t a = FloatToInt(static_cast<float>(s) * frac + static_cast<float>(lc[c] * 256));
+    const uint64_t skip = static_cast<uint64_t>(x0 - first);
+    step[c] = static_cast<uint16_t>(s);
+    acc[c] = static_cast<uint16_t>(static_cast<uint64_t>(static_cast<uint16_t>(a)) +
+                                   skip * static_cast<uint64_t>(step[c]));
+  }
+  uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
+  for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+    p[0] = t.screenTable[p[0] * 256 + (acc[0] >> 8)];
+    p[1] = t.screenTable[p[1] * 256 + (acc[1] >> 8)];
+    p[2] = t.screenTable[p[2] * 256 + (acc[2] >> 8)];
+    acc[0] = static_cast<uint16_t>(acc[0] + step[0]);
+    acc[1] = static_cast<uint16_t>(acc[1] + step[1]);
+    acc[2] = static_cast<uint16_t>(acc[2] + step[2]);
+  }
+}
+
+// Float accumulators on the 0..65280 scale, added column by column (also
+// over the clipped columns) so every pixel sees the same sum.
+void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint8_t lc[4],
+            const uint8_t rc[4], int64_t first, int64_t x0, int64_t x1) {
+  float width = right - left;
+  if (width == 0.0f) width = 1.0f;
+  const float frac = static_cast<float>(first) - left;
+  float acc[3], step[3];
+  for (int32_t c = 0; c < 3; ++c) {
+    const int32_t d = int32_t{rc[c]} - int32_t{lc[c]};
+    step[c] = static_cast<float>(d) * 256.0f / width;
+    acc[c] = std::clamp(static_cast<float>(lc[c] * 256) + step[c] * frac, 0.0f, 65535.0f);
+  }
+  const int64_t skip = x0 - first;
+  for (int32_t c = 0; c < 3; ++c) {
+    if (skip > kSequentialSkip) {
+      acc[c] += step[c] * static_cast<float>(skip);
+    } else {
+      for (int64_t k = 0; k < skip; ++k) acc[c] += step[c];
+    }
+  }
+  uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
+  for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+    PixelTarget::ScreenDeep(p, Deep(acc[0]), Deep(acc[1]), Deep(acc[2]));
+    acc[0] += step[0];
+    acc[1] += step[1];
+    acc[2] += step[2];
+  }
+}
+
+}  // namespace
+
+void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context) {
+  const PixelTarget t = PixelTarget::From(context);
+  const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
+  const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
+  for (int32_t y = yFirst; y <= yLast; ++y) {
+    float left = 0.0f, right = 0.0f;
+    uint8_t lc[4], rc[4];
+    if (!ScanlineSpanGouraud(polygon, static_cast<float>(y), left, right, lc, rc)) continue;
+    const int64_t first = PolygonColumn(left) + 1;
+    const int64_t x0 = std::max<int64_t>(first, t.clipLeft);
+    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
+    if (x0 > x1) continue;
+    if (t.deep) {
+      Span16(t, y, left, right, lc, rc, first, x0, x1);
+    } else {
+      Span8(t, y, left, right, lc, rc, first, x0, x1);
+    }
+  }
+}

@@ -1,0 +1,338 @@
+// Scan conversion and the CPU fills: coverage rules, colour stepping, both
+// depths, clipping and tiles, far-off coordinates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "PolygonTestKit.h"
+#include "engine/Maths.h"
+#include "engine/PolygonDrawing.h"
+
+namespace {
+
+struct P {
+  float x, y;
+  uint8_t level;
+};
+
+// A polygon with edges i -> i + 1 and the last back to 0.
+ScanPolygon Make(std::initializer_list<P> points) {
+  ScanPolygon p{};
+  p.count = int16_t(points.size());
+  int i = 0;
+  for (const P& q : points) {
+    p.vertices[i] = {q.x, q.y, q.level, q.level, q.level, 0x77};
+    p.edgeFrom[i] = int16_t(i);
+    p.edgeTo[i] = int16_t((i + 1) % points.size());
+    ++i;
+  }
+  PreparePolygon(p);
+  return p;
+}
+
+ScanPolygon MakeUniform(std::initializer_list<std::pair<float, float>> points, uint8_t level) {
+  ScanPolygon p{};
+  p.count = int16_t(points.size());
+  int i = 0;
+  for (const auto& q : points) {
+    p.vertices[i] = {q.first, q.second, level, level, level, 0};
+    p.edgeFrom[i] = int16_t(i);
+    p.edgeTo[i] = int16_t((i + 1) % points.size());
+    ++i;
+  }
+  PreparePolygon(p);
+  return p;
+}
+
+void Fill(const ScanPolygon& p, PolygonFill fill, TestFrame& f) {
+  if (fill == PolygonFill::kFlat) {
+    EXPECT_TRUE(FillPolygonFlat(p, f.ctx));
+  } else {
+    EXPECT_TRUE(FillPolygonGouraud(p, f.ctx));
+  }
+}
+
+// The level a channel of c (0..255) gives over black.
+uint32_t OverBlack(uint8_t c, int bits) { return bits == 8 ? c : c * 256u + 1u; }
+
+struct FillCase {
+  PolygonFill fill;
+  int bits;
+};
+const FillCase kFillCases[] = {
+    {PolygonFill::kFlat, 8},
+    {PolygonFill::kFlat, 16},
+    {PolygonFill::kShaded, 8},
+    {PolygonFill::kShaded, 16},
+};
+
+class ScanFill : public ::testing::TestWithParam<FillCase> {
+ protected:
+  void SetUp() override { UseCpuPath(); }
+};
+
+// Top and left edges are exclusive, bottom and right inclusive.
+TEST_P(ScanFill, TriangleCoversRowsAndColumnsPastItsTopLeftEdges) {
+  TestFrame f(40, 30, GetParam().bits);
+  Fill(MakeUniform({{10, 10}, {20, 10}, {10, 20}}, 200), GetParam().fill, f);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool in = y >= 11 && y <= 19 && x >= 11 && x <= 30 - y;
+      ASSERT_EQ(f.At(x, y, 1), in ? OverBlack(200, GetParam().bits) : 0u) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(f.GuardsIntact());
+}
+
+struct RectCase {
+  float x0, y0, x1, y1;
+  int left, top, right, bottom;  // covered columns and rows, inclusive
+};
+
+TEST_P(ScanFill, RectanglesOnAndBetweenPixelCentres) {
+  const RectCase cases[] = {
+      {10, 10, 11, 11, 11, 11, 11, 11},          // unit square: one pixel
+      {2, 3, 7, 9, 3, 4, 7, 9},                  // corners on pixel centres
+      {2.5f, 3.5f, 7.5f, 9.5f, 3, 4, 7, 9},      // corners between them
+      {2.25f, 3.75f, 2.75f, 9.5f, 0, 0, -1, -1},  // narrower than a column
+      {5, 8, 9, 8.9f, 0, 0, -1, -1},             // between two rows
+  };
+  for (const RectCase& r : cases) {
+    TestFrame f(16, 16, GetParam().bits);
+    Fill(MakeUniform({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}, 90),
+         GetParam().fill, f);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool in = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+        ASSERT_EQ(f.At(x, y, 2), in ? OverBlack(90, GetParam().bits) : 0u)
+            << r.x0 << "," << r.y0 << " at " << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(f.GuardsIntact());
+  }
+}
+
+TEST_P(ScanFill, DegenerateShapesDrawNothing) {
+  const std::vector<ScanPolygon> shapes = {
+      MakeUniform({{2, 5}, {12, 5}, {7, 5}}, 255),           // all on one row
+      MakeUniform({{5, 1}, {5, 8}, {5, 14}}, 255),            // left = right on every row
+      MakeUniform({{3.2f, 1}, {3.7f, 1}, {3.5f, 14}}, 255),   // sliver between two columns
+      MakeUniform({{-5, 2}, {-0.5f, 2}, {-0.5f, 12}}, 255),   // ends just left of column 0
+  };
+  for (const ScanPolygon& p : shapes) {
+    TestFrame f(16, 16, 8);
+    Fill(p, GetParam().fill, f);
+    EXPECT_EQ(f.Changed(0), 0);
+  }
+}
+
+TEST_P(ScanFill, SliverAcrossAColumnTouchesOnlyThatColumn) {
+  TestFrame f(16, 40, GetParam().bits);
+  Fill(MakeUniform({{9.9f, 0.5f}, {10.2f, 0.5f}, {10.05f, 38.5f}}, 255), GetParam().fill, f);
+  int rows = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      if (x != 10) {
+        ASSERT_EQ(f.At(x, y, 0), 0u);
+      }
+    }
+    rows += f.At(10, y, 0) != 0;
+  }
+  // The span contains x = 10 while the sliver is wider than its offset.
+  EXPECT_GT(rows, 20);
+  EXPECT_TRUE(f.GuardsIntact());
+}
+
+// Two triangles sharing a diagonal visit every pixel of the rectangle once:
+// at 16 bits colour 0 adds exactly 1 to each visited pixel.
+TEST(ScanFillOnce, SharedEdgeIsWatertight) {
+  UseCpuPath();
+  for (PolygonFill fill : {PolygonFill::kFlat, PolygonFill::kShaded}) {
+    TestFrame f(24, 20, 16);
+    Fill(MakeUniform({{0.5f, 0.5f}, {20.5f, 0.5f}, {20.5f, 15.5f}}, 0), fill, f);
+    Fill(MakeUniform({{0.5f, 0.5f}, {20.5f, 15.5f}, {0.5f, 15.5f}}, 0), fill, f);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const bool in = x >= 1 && x <= 20 && y >= 1 && y <= 15;
+        ASSERT_EQ(f.At(x, y, 0), in ? 1u : 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A 72-vertex near-circle against a point-in-polygon test in double, leaving
+// out pixels too close to an edge for the float span to be decided.
+TEST_P(ScanFill, FullSizePolygonMatchesAnInsideTest) {
+  ScanPolygon p{};
+  p.count = kMaxPolygonVertices;
+  std::vector<double> vx(72), vy(72);
+  for (int i = 0; i < 72; ++i) {
+    const double a = i * 2 * M_PI / 72;
+    vx[i] = 30.3 + 22.7 * std::sin(a);
+    vy[i] = 25.6 - 21.1 * std::cos(a);
+    // Edge table in reverse direction, for PreparePolygon to re-orient.
+    p.vertices[i] = {float(vx[i]), float(vy[i]), 160, 160, 160, 0};
+    p.edgeFrom[i] = int16_t((i + 1) % 72);
+    p.edgeTo[i] = int16_t(i);
+  }
+  PreparePolygon(p);
+  TestFrame f(64, 50, GetParam().bits);
+  Fill(p, GetParam().fill, f);
+  int decided = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      double nearest = 1e9;
+      bool inside = true;
+      for (int i = 0; i < 72; ++i) {
+        const int j = (i + 1) % 72;
+        const double ex = vx[j] - vx[i], ey = vy[j] - vy[i];
+        const double d = (ex * (y - vy[i]) - ey * (x - vx[i])) / std::hypot(ex, ey);
+        inside &= d > 0;
+        nearest = std::min(nearest, std::fabs(d));
+      }
+      if (nearest < 1e-3) continue;
+      ++decided;
+      ASSERT_EQ(f.At(x, y, 0), inside ? OverBlack(160, GetParam().bits) : 0u) << x << "," << y;
+    }
+  }
+  EXPECT_GT(decided, 3000);
+  EXPECT_TRUE(f.GuardsIntact());
+}
+
+// Clipped drawing is exact: each tile of a frame, drawn on its own with the
+// tile's clip rectangle, equals that part of the whole frame drawn at once.
+// The polygon crosses every frame edge and every tile edge.
+TEST_P(ScanFill, TilesEqualTheWholeFrame) {
+  const int bits = GetParam().bits;
+  ScanPolygon p = Make({{-20.3f, 12.2f, 250}, {30.6f, -15.1f, 10}, {75.2f, 20.7f, 180},
+                        {40.4f, 60.9f, 90}, {-8.8f, 44.4f, 0}});
+  TestFrame whole(60, 45, bits);
+  Fill(p, GetParam().fill, whole);
+  EXPECT_GT(whole.Changed(0), 2000);
+  const int xs[] = {0, 17, 41, 60}, ys[] = {0, 9, 30, 45};
+  for (int tileBytes : {bits == 8 ? 4 : 8, bits == 8 ? 3 : 6}) {
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        TestFrame tile(60, 45, bits, tileBytes);
+        tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+        Fill(p, GetParam().fill, tile);
+        for (int y = ys[j]; y < ys[j + 1]; ++y) {
+          for (int x = xs[i]; x < xs[i + 1]; ++x) {
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c));
+          }
+        }
+        EXPECT_TRUE(tile.GuardsIntact()) << tileBytes << " " << i << "," << j;
+      }
+    }
+  }
+}
+
+// Ends beyond the 16-bit range (and beyond the 32-bit one) neither wrap the
+// box nor stall the row loop: the frame inside is covered completely.
+TEST_P(ScanFill, FarOffVerticesStillCoverTheFrame) {
+  for (float far : {1e5f, 1e12f}) {
+    TestFrame f(32, 24, GetParam().bits);
+    Fill(Make({{-far, -far, 40}, {far, 10, 200}, {-far, far, 40}}), GetParam().fill, f);
+    EXPECT_EQ(f.Changed(0), 32 * 24) << far;
+    EXPECT_TRUE(f.GuardsIntact());
+  }
+}
+
+// Equal vertex colours: the shaded fill's steps are zero, so it matches the
+// flat fill exactly, at both depths.
+TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
+  UseCpuPath();
+  for (int bits : {8, 16}) {
+    for (uint8_t level : {1, 77, 255}) {
+      const ScanPolygon p = Make({{3.3f, 2.1f, level}, {27.9f, 6.4f, level},
+                                  {21.2f, 19.8f, level}, {1.7f, 14.5f, level}});
+      TestFrame flat(32, 24, bits), shaded(32, 24, bits);
+      flat.Fill(100);
+      shaded.Fill(100);
+      EXPECT_TRUE(FillPolygonFlat(p, flat.ctx));
+      EXPECT_TRUE(FillPolygonGouraud(p, shaded.ctx));
+      EXPECT_GT(flat.Changed(100), 200);
+      EXPECT_TRUE(flat.SameAs(shaded)) << bits << " " << int(level);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FillsAndDepths, ScanFill, ::testing::ValuesIn(kFillCases),
+                         [](const auto& info) {
+                           return std::string(info.param.fill == PolygonFill::kFlat ? "Flat"
+                                                                                    : "Shaded") +
+                                  std::to_string(info.param.bits);
+                         });
+
+// A horizontal gradient over 100 columns: the 8-bit span steps in 8.8 fixed
+// point with a truncated step, the 16-bit one in floats.
+TEST(ShadedSpan, GradientsFollowTheirSteps) {
+  UseCpuPath();
+  struct Case {
+    uint8_t left, right;
+    int step8;  // trunc((right - left) * 256 / 100)
+  };
+  for (const Case& k : {Case{0, 255, 652}, Case{255, 0, -652}, Case{40, 41, 2}}) {
+    const ScanPolygon p =
+        Make({{0, 0, k.left}, {100, 0, k.right}, {100, 3, k.right}, {0, 3, k.left}});
+    TestFrame f8(100, 3, 8), f16(100, 3, 16);
+    EXPECT_TRUE(FillPolygonGouraud(p, f8.ctx));
+    EXPECT_TRUE(FillPolygonGouraud(p, f16.ctx));
+    const double exact16 = (k.right - k.left) * 2.56;
+    for (int x = 1; x < 100; ++x) {
+      ASSERT_EQ(f8.At(x, 2, 0), uint32_t((k.left * 256 + k.step8 * x) >> 8)) << x;
+      // The float sum truncated, then + 1 from Screen16 over 0.
+      const double want = k.left * 256 + exact16 * x + 1;
+      ASSERT_LE(double(f16.At(x, 2, 0)), want + 1e-3) << x;
+      ASSERT_GE(double(f16.At(x, 2, 0)), want - 1.001) << x;
+    }
+    EXPECT_EQ(f8.At(0, 2, 0), 0u);
+  }
+}
+
+TEST(ShadedSpan, SixteenBitScreenOfFullAndZeroLevels) {
+  UseCpuPath();
+  for (uint8_t level : {0, 255}) {
+    TestFrame f(8, 8, 16);
+    EXPECT_TRUE(FillPolygonFlat(MakeUniform({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, level), f.ctx));
+    EXPECT_EQ(f.At(4, 4, 0), level ? 65281u : 1u);
+  }
+}
+
+TEST(PreparePolygon, TruncatedBoxAndDownwardEdges) {
+  ScanPolygon p = MakeUniform({{-1.5f, 2.7f}, {3.9f, -0.6f}, {2.2f, 7.99f}}, 0);
+  EXPECT_EQ(p.xMin, -1);
+  EXPECT_EQ(p.xMax, 3);
+  EXPECT_EQ(p.yMin, 0);
+  EXPECT_EQ(p.yMax, 7);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(p.vertices[p.edgeFrom[i]].y, p.vertices[p.edgeTo[i]].y);
+  }
+  // Re-preparing after moving vertices re-orients the same edge pairs.
+  p.vertices[1].y = 20.0f;
+  PreparePolygon(p);
+  EXPECT_EQ(p.yMax, 20);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(p.vertices[p.edgeFrom[i]].y, p.vertices[p.edgeTo[i]].y);
+  }
+}
+
+TEST(ScanlineSpan, ColoursAtBothEnds) {
+  // Left edge from level 0 (top) to 200 (bottom); the right edge stays at 100.
+  const ScanPolygon p = Make({{0, 0, 0}, {10, 0, 100}, {10, 10, 100}, {0, 10, 200}});
+  float left = 0, right = 0;
+  uint8_t lc[4], rc[4];
+  ASSERT_TRUE(ScanlineSpanGouraud(p, 2.5f, left, right, lc, rc));
+  EXPECT_FLOAT_EQ(left, 0.0f);
+  EXPECT_FLOAT_EQ(right, 10.0f);
+  EXPECT_EQ(lc[0], 50);
+  EXPECT_EQ(rc[0], 100);
+  EXPECT_EQ(lc[3], 0x77);
+  EXPECT_FALSE(ScanlineSpanGouraud(p, 0.0f, left, right, lc, rc));  // the top row is outside
+  EXPECT_TRUE(ScanlineSpanFlat(p, 10.0f, left, right));              // the bottom one inside
+  EXPECT_FALSE(ScanlineSpanFlat(p, 10.5f, left, right));
+}
+
+}  // namespace
