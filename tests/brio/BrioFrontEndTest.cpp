@@ -1,0 +1,277 @@
+// The Brio edition's handlers, linked in and driven by the host simulator:
+// global setup, the parameter set as the host records it, and the render
+// command's preset, error and unmultiply paths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "custom/BrioPresets.h"
+#include "custom/CustomFlareTexts.h"
+#include "engine/EntryPoint.h"
+#include "engine/FlareDefaults.h"
+#include "engine/ParamRoles.h"
+#include "host/sim/HostSim.h"
+
+namespace {
+
+constexpr HostFixed kOne = 0x10000;
+constexpr int kFlareType = 6, kUnmultiply = 11;
+
+uint32_t BigEndian32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
+         b.at(at + 3);
+}
+
+class BrioFrontEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.UseEntryPoint(EntryPointFunc, DllMain);
+    sim.SetInput(MakeBackground(48, 32, false));
+  }
+  void Ready() {
+    ASSERT_EQ(sim.Setup(), kHostErrNone);
+    ASSERT_EQ(sim.ParamCount(), 13);
+  }
+  std::vector<uint8_t> Pixels() {
+    const SimWorld& out = sim.Output();
+    return std::vector<uint8_t>(out.Data(), out.Data() + out.RowBytes() * out.Height());
+  }
+  std::vector<uint8_t> SourcePixels() {
+    const SimWorld& in = sim.Input();
+    return std::vector<uint8_t>(in.Data(), in.Data() + in.RowBytes() * in.Height());
+  }
+  HostSim sim;
+};
+
+TEST_F(BrioFrontEnd, GlobalSetupFillsTheRolesAndTheName) {
+  ASSERT_EQ(sim.GlobalSetup(), kHostErrNone);
+  int16_t want[kParamRoleSlots];
+  for (int16_t& s : want) s = -1;
+  for (int16_t i = 0; i <= 10; ++i) want[i] = i;
+  want[26] = 11;
+  want[27] = 12;
+  want[29] = 13;
+  for (int i = 0; i < kParamRoleSlots; ++i) EXPECT_EQ(ParamRoleTable[i], want[i]) << "slot " << i;
+  EXPECT_STREQ(sim.Out().name, "Orvane Halocraft Brio");
+  EXPECT_STREQ(EffectNameBuffer, "Orvane Halocraft Brio");
+}
+
+TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
+  ASSERT_EQ(sim.GlobalSetup(), kHostErrNone);
+  ASSERT_EQ(sim.ParamsSetup(), kHostErrNone);
+  EXPECT_EQ(sim.Out().numParams, 13);
+  ASSERT_EQ(sim.ParamCount(), 13);
+
+  struct Row {
+    int32_t type;
+    const char* name;
+    int32_t flags;
+  };
+  const Row rows[] = {
+      {kParamFixedSlider, kCustomNameBrightness, 0},
+      {kParamFixedSlider, kCustomNameScale, 0},
+      {kParamPoint, kCustomNameLightPosition, 0},
+      {kParamColour, kCustomNameColour, 0},
+      {kParamAngle, kCustomNameAngle, kParamFlagCollapsed},
+      {kParamPopup, kBrioFlareTypeName, 0},
+      {kParamLayer, kCustomNamePositionLayer, kParamFlagLayer},
+      {kParamLayer, kCustomNameObscurationLayer, kParamFlagLayer},
+      {kParamPopup, kCustomNameObscurationType, 0},
+      {kParamSlider, kCustomNameSourceSize, kParamFlagCollapsed},
+  };
+  for (int i = 1; i <= 10; ++i) {
+    const HostParam& d = sim.Def(i);
+    const Row& r = rows[i - 1];
+    EXPECT_EQ(d.type, r.type) << "parameter " << i;
+    EXPECT_EQ(sim.Name(i), r.name) << "parameter " << i;
+    EXPECT_EQ(d.flags, r.flags) << "parameter " << i;
+    EXPECT_EQ(d.id, 0);
+    EXPECT_EQ(d.uiFlags, 0);
+    EXPECT_EQ(d.uiWidth, 0);
+    EXPECT_EQ(d.uiHeight, 0);
+  }
+  const auto& brightness = sim.Def(1).u.fixedSlider;
+  EXPECT_EQ(brightness.value, 100 * kOne);
+  EXPECT_EQ(brightness.defaultValue, 100 * kOne);
+  EXPECT_EQ(brightness.validMin, 0);
+  EXPECT_EQ(brightness.validMax, 300 * kOne);
+  EXPECT_EQ(brightness.sliderMin, 0);
+  EXPECT_EQ(brightness.sliderMax, 200 * kOne);
+  EXPECT_EQ(brightness.precision, 1);
+  EXPECT_EQ(brightness.valueText[0], 0);
+  EXPECT_EQ(brightness.valueDesc[0], 0);
+  const auto& scale = sim.Def(2).u.fixedSlider;
+  EXPECT_EQ(scale.value, kOne);
+  EXPECT_EQ(scale.defaultValue, kOne);
+  EXPECT_EQ(scale.validMin, 0);
+  EXPECT_EQ(scale.validMax, 5 * kOne);
+  EXPECT_EQ(scale.sliderMin, 0);
+  EXPECT_EQ(scale.sliderMax, 5 * kOne);
+  EXPECT_EQ(scale.precision, 2);
+  EXPECT_EQ(scale.displayFlags, 0);
+  const auto& point = sim.Def(3).u.point;
+  EXPECT_EQ(point.xDefault, 30 * kOne);
+  EXPECT_EQ(point.yDefault, 30 * kOne);
+  EXPECT_EQ(point.restrictBounds, 0);
+  const auto& colour = sim.Def(4).u.colour.defaultValue;
+  EXPECT_EQ((std::vector<int>{colour.alpha, colour.red, colour.green, colour.blue}),
+            (std::vector<int>{50, 255, 255, 255}));
+  EXPECT_EQ(sim.Def(5).u.angle.defaultValue, 0);
+  const auto& flareType = sim.Def(6).u.popup;
+  EXPECT_EQ(flareType.value, 0);
+  EXPECT_EQ(flareType.numChoices, 66);
+  EXPECT_EQ(flareType.defaultValue, 1);
+  EXPECT_EQ(sim.Choices(6), kBrioPresetList);
+  EXPECT_EQ(sim.Def(7).u.layer.defaultLayer, 0);
+  const auto& obscuration = sim.Def(9).u.popup;
+  EXPECT_EQ(obscuration.value, 0);
+  EXPECT_EQ(obscuration.numChoices, 4);
+  EXPECT_EQ(obscuration.defaultValue, 2);
+  EXPECT_EQ(sim.Choices(9), kCustomObscurationTypeList);
+  const auto& size = sim.Def(10).u.slider;
+  EXPECT_EQ((std::vector<int>{size.value, size.defaultValue, size.validMin, size.validMax,
+                              size.sliderMin, size.sliderMax}),
+            (std::vector<int>{2, 2, 1, 100, 1, 100}));
+  // The common checkboxes close the set; unmultiply starts on.
+  EXPECT_EQ(sim.Def(11).type, kParamCheckbox);
+  EXPECT_EQ(sim.Def(11).id, kParamIdUnmultiply);
+  EXPECT_EQ(sim.Def(11).u.checkbox.defaultValue, 1);
+  EXPECT_EQ(sim.Def(12).id, kParamIdUseGpu);
+}
+
+TEST_F(BrioFrontEnd, AHostRefusingTheThirdParameterGetsItsCodeBack) {
+  ASSERT_EQ(sim.GlobalSetup(), kHostErrNone);
+  sim.Out().numParams = 77;
+  sim.failAddParam = SimFailure{3, 33};
+  EXPECT_EQ(sim.ParamsSetup(), 33);
+  EXPECT_EQ(sim.ParamCount(), 3);  // the input layer and two
+  EXPECT_EQ(sim.Out().numParams, 77);
+}
+
+TEST_F(BrioFrontEnd, ARenderStoresTheChosenPresetInStoredOrder) {
+  Ready();
+  sim.SetValue(kFlareType, 39);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  const std::vector<uint8_t> seq = sim.SequenceBytes();
+  ASSERT_EQ(seq.size(), kFlareBlockSize);
+  EXPECT_EQ(BigEndian32(seq, 0), static_cast<uint32_t>(kFlareBlockVersion));
+  EXPECT_EQ(BigEndian32(seq, 4), 7u);
+  const Preset preset = BrioPreset(39);
+  for (size_t i = 0; i < preset.size(); ++i) {
+    const size_t element = 8 + i * sizeof(FlareElement);
+    EXPECT_EQ(seq[element + offsetof(FlareElement, type)], 0);
+    EXPECT_EQ(seq[element + offsetof(FlareElement, type) + 1], preset[i].type) << i;
+    const uint8_t n = ElementTypeNames[preset[i].type][0];
+    EXPECT_EQ(seq[element + offsetof(FlareElement, name)], n + 1) << i;
+  }
+  EXPECT_TRUE(sim.problems.empty()) << sim.problems.front();
+}
+
+TEST_F(BrioFrontEnd, TheLowSixteenBitsOfThePopupChooseThePreset) {
+  Ready();
+  sim.SetValue(kFlareType, 0x10004);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(BigEndian32(sim.SequenceBytes(), 4), 6u);
+}
+
+TEST_F(BrioFrontEnd, AChoiceOutsideTheLibraryRendersTheSource) {
+  Ready();
+  sim.SetValue(kUnmultiply, 0);
+  std::vector<uint8_t> unmultiplied;
+  for (int32_t raw : {0, 67, -1, 32767}) {
+    sim.SetValue(kFlareType, raw);
+    sim.SetValue(kUnmultiply, 0);
+    ASSERT_EQ(sim.Render(), kHostErrNone) << raw;
+    EXPECT_EQ(BigEndian32(sim.SequenceBytes(), 4), 0u) << raw;
+    EXPECT_EQ(Pixels(), SourcePixels()) << raw;
+    // With the checkbox on, the copied source is unmultiplied alone.
+    sim.SetValue(kUnmultiply, 1);
+    ASSERT_EQ(sim.Render(), kHostErrNone) << raw;
+    if (unmultiplied.empty()) unmultiplied = Pixels();
+    EXPECT_NE(unmultiplied, SourcePixels());
+    EXPECT_EQ(Pixels(), unmultiplied) << raw;
+  }
+}
+
+TEST_F(BrioFrontEnd, TheUnmultiplyTakesOneLockOfItsOwn) {
+  Ready();
+  sim.SetValue(kFlareType, 4);
+  auto locksOfOneRender = [&](int32_t unmultiply) {
+    sim.SetValue(kUnmultiply, unmultiply);
+    const SimStats before = sim.stats;
+    EXPECT_EQ(sim.Render(), kHostErrNone);
+    EXPECT_EQ(sim.stats.locks - before.locks, sim.stats.unlocks - before.unlocks);
+    return sim.stats.locks - before.locks;
+  };
+  const int32_t off = locksOfOneRender(0);
+  EXPECT_EQ(locksOfOneRender(1), off + 1);
+  EXPECT_EQ(sim.LockCount(sim.In().globalData), 0);
+}
+
+TEST_F(BrioFrontEnd, ACancelledRenderReturnsTheCodeWithoutUnmultiplying) {
+  Ready();
+  sim.SetValue(kFlareType, 4);
+  sim.SetValue(kUnmultiply, 0);
+  SimStats before = sim.stats;
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  const int32_t locksWithout = sim.stats.locks - before.locks;
+
+  sim.SetValue(kUnmultiply, 1);
+  sim.ScriptProgress(1, kHostErrCancelled);
+  before = sim.stats;
+  EXPECT_EQ(sim.Render(), kHostErrCancelled);
+  EXPECT_EQ(sim.stats.locks - before.locks, locksWithout);
+  EXPECT_EQ(sim.stats.unlocks - before.unlocks, locksWithout);
+  // FinishRender ran: the block is back in stored order.
+  EXPECT_EQ(BigEndian32(sim.SequenceBytes(), 0), static_cast<uint32_t>(kFlareBlockVersion));
+}
+
+TEST_F(BrioFrontEnd, NoMemoryForTheFrameLeavesTheBlockStored) {
+  Ready();
+  sim.SetValue(kFlareType, 4);
+  const AllocHook saved = Engine().alloc;
+  Engine().alloc = [](uint32_t) -> void* { return nullptr; };
+  const HostErr err = sim.Render();
+  Engine().alloc = saved;
+  EXPECT_EQ(err, kHostErrOutOfMemory);
+  const std::vector<uint8_t> seq = sim.SequenceBytes();
+  EXPECT_EQ(BigEndian32(seq, 0), static_cast<uint32_t>(kFlareBlockVersion));
+  EXPECT_EQ(sim.LockCount(sim.In().globalData), 0);
+}
+
+// A host whose lock of the global data yields no block for the unmultiply:
+// the second lock of the render (the first is the frame set-up's).
+const HostUtilCallbacks* realUtils = nullptr;
+int globalLocks = 0;
+HostHandle globalHandle = nullptr;
+void* LockFailingSecond(HostHandle h) {
+  void* block = realUtils->lockHandle(h);
+  if (h == globalHandle && ++globalLocks == 2) return nullptr;
+  return block;
+}
+HostErr EntryWithFailingLock(int32_t command, HostInData* in, HostOutData* out,
+                             HostParam* params[], HostWorld* output, void* extra) {
+  HostUtilCallbacks utils = *in->utils;
+  realUtils = in->utils;
+  utils.lockHandle = LockFailingSecond;
+  in->utils = &utils;
+  globalLocks = 0;
+  globalHandle = in->globalData;
+  const HostErr err = EntryPointFunc(command, in, out, params, output, extra);
+  in->utils = realUtils;
+  return err;
+}
+
+TEST_F(BrioFrontEnd, AnUnmultiplyWithoutItsTableGives512) {
+  Ready();
+  sim.UseEntryPoint(EntryWithFailingLock);
+  sim.SetValue(kFlareType, 46);
+  sim.SetValue(kUnmultiply, 1);
+  EXPECT_EQ(sim.Render(), kHostErrInternal);
+  EXPECT_EQ(sim.LockCount(sim.In().globalData), 0);
+  EXPECT_TRUE(sim.problems.empty()) << sim.problems.front();
+}
+
+}  // namespace
