@@ -45,6 +45,15 @@ constexpr std::array<uint16_t, 16384> MakeHalfToHost16() {
 inline constexpr std::array<uint16_t, 32769> Host16ToHalf = MakeHost16ToHalf();
 inline constexpr std::array<uint16_t, 16384> HalfToHost16 = MakeHalfToHost16();
 
+// HalfToHost16 extended over all 65536 bit patterns (negative: 0; 2.0 and
+// above, infinities and NaNs: 32768), so that buffer loops need no branches.
+constexpr std::array<uint16_t, 65536> MakeAnyHalfToHost16() {
+  std::array<uint16_t, 65536> t{};
+  for (uint32_t h = 0; h < 65536; ++h) t[h] = h & 0x8000 ? 0 : h >= 0x4000 ? 32768 : HalfToHost16[h];
+  return t;
+}
+inline constexpr std::array<uint16_t, 65536> AnyHalfToHost16 = MakeAnyHalfToHost16();
+
 // One value each way; out-of-table inputs clamp as the conversions require.
 inline uint16_t HostToHalf(uint16_t v) { return Host16ToHalf[v > 32768 ? 32768 : v]; }
 inline uint16_t HalfToHost(uint16_t h) {
@@ -54,8 +63,26 @@ inline uint16_t HalfToHost(uint16_t h) {
 }
 
 // Convert `count` 16-bit values, eight a step.
-void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count);
-void Host16ToHalfInPlace(uint16_t* values, size_t count);
-void HalfToHost16InPlace(uint16_t* values, size_t count);
+inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint16_t v[8];
+    for (int k = 0; k < 8; ++k) v[k] = source[i + k];
+    for (int k = 0; k < 8; ++k) destination[i + k] = HostToHalf(v[k]);
+  }
+  for (; i < count; ++i) destination[i] = HostToHalf(source[i]);
+}
+
+inline void Host16ToHalfInPlace(uint16_t* values, size_t count) { Host16ToHalfCopy(values, values, count); }
+
+inline void HalfToHost16InPlace(uint16_t* values, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint16_t v[8];
+    for (int k = 0; k < 8; ++k) v[k] = values[i + k];
+    for (int k = 0; k < 8; ++k) values[i + k] = AnyHalfToHost16[v[k]];
+  }
+  for (; i < count; ++i) values[i] = AnyHalfToHost16[values[i]];
+}
 
 }  // namespace brg

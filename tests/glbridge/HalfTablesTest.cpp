@@ -64,6 +64,13 @@ TEST(HalfTables, BufferConversionsCoverEveryValueIncludingTheTail) {
   }
 }
 
+TEST(HalfTables, BufferLoopAgreesWithSingleValuesForEveryBitPattern) {
+  std::vector<uint16_t> all(65536);
+  for (size_t h = 0; h < all.size(); ++h) all[h] = static_cast<uint16_t>(h);
+  brg::HalfToHost16InPlace(all.data(), all.size());
+  for (size_t h = 0; h < all.size(); ++h) ASSERT_EQ(all[h], brg::HalfToHost(static_cast<uint16_t>(h))) << h;
+}
+
 TEST(RayProfile, SymmetricWithFullMiddleAndBothRowsAgree) {
   const auto& bytes = brg::RayProfile8();
   const auto& halves = brg::RayProfileHalf();
