@@ -64,25 +64,25 @@ inline uint16_t HalfToHost(uint16_t h) {
 
 // Convert `count` 16-bit values, eight a step.
 inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count) {
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
+  const size_t whole = count - count % 8;
+  for (size_t i = 0; i < whole; i += 8) {
     uint16_t v[8];
     for (int k = 0; k < 8; ++k) v[k] = source[i + k];
     for (int k = 0; k < 8; ++k) destination[i + k] = HostToHalf(v[k]);
   }
-  for (; i < count; ++i) destination[i] = HostToHalf(source[i]);
+  for (size_t i = whole; i < count; ++i) destination[i] = HostToHalf(source[i]);
 }
 
 inline void Host16ToHalfInPlace(uint16_t* values, size_t count) { Host16ToHalfCopy(values, values, count); }
 
 inline void HalfToHost16InPlace(uint16_t* values, size_t count) {
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
+  const size_t whole = count - count % 8;
+  for (size_t i = 0; i < whole; i += 8) {
     uint16_t v[8];
     for (int k = 0; k < 8; ++k) v[k] = values[i + k];
     for (int k = 0; k < 8; ++k) values[i + k] = AnyHalfToHost16[v[k]];
   }
-  for (; i < count; ++i) values[i] = AnyHalfToHost16[values[i]];
+  for (size_t i = whole; i < count; ++i) values[i] = AnyHalfToHost16[values[i]];
 }
 
 }  // namespace brg
