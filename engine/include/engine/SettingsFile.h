@@ -21,8 +21,6 @@ class SettingsFile {
   // 0 when there is none. Wide, so that no text overflows it.
   int64_t GetInt(const char* key) const;
 
-  const std::string& Path() const { return path_; }
-
  private:
   std::string path_;
 };
