@@ -61,6 +61,7 @@ double ScreenPassSeconds(int bits) {
   double& s = seconds[bits == 16];
   if (s == 0) {
     Frame f(bits);
+    ScreenPass(f);  // touch every page before timing
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) ScreenPass(f);
     s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 5;

@@ -21,16 +21,25 @@ int32_t Level(float v, float K, float top) {
   return x >= top ? static_cast<int32_t>(top) : static_cast<int32_t>(x);
 }
 
+// Floor of a value known to lie well inside the int32_t range (the walk skips
+// steps whose band is far outside the clip rectangle): exact, without a call.
+int32_t FloorOf(float v) {
+  const int32_t i = static_cast<int32_t>(v);
+  return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
 int16_t ToShort(double v) { return static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0)); }
 
 struct RayWalk {
   PixelTarget target;
   bool alongX;
-  float r, g, b;  // channel values at the current step, after the fall-off
+  int32_t vLo, vHi;  // clip range of the minor coordinate, the end exclusive
+  float r, g, b;     // channel values at the current step, after the fall-off
 
-  void Plot(int32_t u, int32_t v, float k) const {
+  // The step's major coordinate u is inside the clip range already.
+  [[gnu::always_inline]] void Plot(int32_t u, int32_t v, float k) const {
+    if (v < vLo || v >= vHi) return;
     const int32_t x = alongX ? u : v, y = alongX ? v : u;
-    if (!target.Contains(x, y)) return;
     uint8_t* p = target.Red(x, y);
     if (!target.deep) {
       const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
@@ -52,17 +61,18 @@ struct RayWalk {
   void CrossSection(int32_t u, float vc, float hw) const {
     const float top = vc - hw, bottom = vc + hw;
     const float farEdge = alongX ? bottom + 1.0f : bottom;
-    const float far = Clamp01(farEdge - std::floor(farEdge));
-    const int32_t rC = static_cast<int32_t>(std::floor(vc));
-    if (static_cast<int32_t>(std::floor(top)) == rC) {
+    const float far = Clamp01(farEdge - static_cast<float>(FloorOf(farEdge)));
+    const int32_t rC = FloorOf(vc);
+    if (FloorOf(top) == rC) {
       Plot(u, rC, Clamp01(static_cast<float>(rC + 1) - top));
       Plot(u, rC + 1, far);
       return;
     }
-    const int32_t rA = static_cast<int32_t>(std::floor(vc - 1.0f));
-    const float nearK = alongX ? std::floor(vc + 1.0f) - 1.0f - top : std::floor(vc) - top;
+    const int32_t rA = FloorOf(vc - 1.0f);
+    const float nearK = alongX ? static_cast<float>(FloorOf(vc + 1.0f)) - 1.0f - top
+                               : static_cast<float>(rC) - top;
     Plot(u, rA, Clamp01(nearK));
-    if (static_cast<int32_t>(std::floor(bottom)) == rC) {
+    if (FloorOf(bottom) == rC) {
       Plot(u, rA + 1, far);
     } else {
       Plot(u, rA + 1, 1.0f);
@@ -75,7 +85,7 @@ struct RayWalk {
 
 void RasteriseRay(const Ray& ray, FrameContext& context) {
   if (RayDrawsNothing(ray)) return;
-  RayWalk walk{PixelTarget::From(context), false, 0, 0, 0};
+  RayWalk walk{PixelTarget::From(context), false, 0, 0, 0, 0, 0};
   const PixelTarget& t = walk.target;
 
   // Ends moved to pixel centres.
@@ -103,8 +113,8 @@ void RasteriseRay(const Ray& ray, FrameContext& context) {
 
   const int32_t uLo = walk.alongX ? t.clipLeft : t.clipTop;
   const int32_t uHi = walk.alongX ? t.clipRight : t.clipBottom;  // exclusive
-  const int32_t vLo = walk.alongX ? t.clipTop : t.clipLeft;
-  const int32_t vHi = walk.alongX ? t.clipBottom : t.clipRight;
+  const int32_t vLo = walk.vLo = walk.alongX ? t.clipTop : t.clipLeft;
+  const int32_t vHi = walk.vHi = walk.alongX ? t.clipBottom : t.clipRight;
   const float startU = std::floor(X0);
   const float first = std::max(startU, static_cast<float>(uLo));
   const float last = std::min(std::floor(X1), static_cast<float>(uHi - 1));
@@ -114,7 +124,7 @@ void RasteriseRay(const Ray& ray, FrameContext& context) {
     const float vc = Y0 + (static_cast<float>(u) - startU) * m;
     // Nothing of the cross-section can land inside the clip rectangle.
     if (!(vc > static_cast<float>(vLo) - 3.0f && vc < static_cast<float>(vHi) + 3.0f)) continue;
-    const double du = ax - u, dv = ay - std::trunc(vc);
+    const double du = ax - u, dv = ay - static_cast<int32_t>(vc);
     float d;
     if (longRay)
       d = std::sqrt(static_cast<float>(du * du + dv * dv));
