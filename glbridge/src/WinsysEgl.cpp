@@ -1,6 +1,8 @@
 // The window-system layer on Mesa's EGL surfaceless platform: the GL window is
 // a record with a context made without a surface, and a pixel buffer is a
-// framebuffer object (RGBA8, or RGBA16F for float formats) in its context.
+// framebuffer object (RGBA8, or RGBA16F for float formats) in its context. A
+// window of non-zero size gets a framebuffer object of its size as well, which
+// stands for its back and front buffers.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -24,15 +26,9 @@ struct WsContext;
 
 struct WsDevice {
   WsWindow* window;
-  WsPbuffer* pbuffer;
+  WsPbuffer* pbuffer;  // set for the device context of a pixel buffer
+  WsPbuffer* surface;  // the framebuffer object drawn into, if any
   int pixelFormat;
-};
-
-struct WsWindow {
-  int x, y, width, height;
-  bool visible;
-  HWND parent;
-  WsDevice dc;
 };
 
 struct WsPbuffer {
@@ -42,6 +38,14 @@ struct WsPbuffer {
   WsDevice dc;
   GLuint framebuffer, renderbuffer;
   WsContext* owner;  // the context the framebuffer object lives in
+};
+
+struct WsWindow {
+  int x, y, width, height;
+  bool visible;
+  HWND parent;
+  WsDevice dc;
+  WsPbuffer surface;
 };
 
 struct WsContext {
@@ -136,14 +140,18 @@ bool CreateFramebuffer(WsPbuffer* pb, WsContext* owner) {
 
 HWND EglCreateWindow(int x, int y, int width, int height, bool visible, HWND parent) {
   if (width < 0 || height < 0) return nullptr;
-  auto* w = new (std::nothrow) WsWindow{x, y, width, height, visible, parent, {}};
-  if (w != nullptr) w->dc.window = w;
+  auto* w = new (std::nothrow) WsWindow{x, y, width, height, visible, parent, {}, {}};
+  if (w == nullptr) return nullptr;
+  w->dc.window = w;
+  w->surface = WsPbuffer{width, height, 0, wgl::kNoTexture, {}, 0, 0, nullptr};
+  if (width > 0 && height > 0) w->dc.surface = &w->surface;
   return w;
 }
 
 bool EglDestroyWindow(HWND window) {
   if (window == nullptr) return false;
   auto* w = static_cast<WsWindow*>(window);
+  if (w->surface.owner != nullptr) w->surface.owner->framebufferOf = nullptr;  // freed with its context
   if (currentDevice == &w->dc) currentDevice = nullptr;
   delete w;
   return true;
@@ -159,7 +167,9 @@ HDC EglGetDC(HWND window) {
 
 bool EglSetPixelFormat(HDC dc, int colourBits, int alphaBits) {
   if (dc == nullptr || Device(dc)->pbuffer != nullptr) return false;
-  Device(dc)->pixelFormat = colourBits > 24 || alphaBits > 8 ? kFormatRgba16F : kFormatRgba8;
+  WsDevice* d = Device(dc);
+  d->pixelFormat = colourBits > 24 || alphaBits > 8 ? kFormatRgba16F : kFormatRgba8;
+  if (d->window != nullptr) d->window->surface.format = d->pixelFormat;
   return true;
 }
 
@@ -192,11 +202,10 @@ bool EglMakeCurrent(HDC dc, HGLRC context) {
   currentContext = c;
   currentDevice = d;
   const FboApi* fbo = Fbo();
-  if (d->pbuffer != nullptr) {
-    WsPbuffer* pb = d->pbuffer;
-    if (pb->owner == nullptr && !CreateFramebuffer(pb, c)) return false;
-    if (pb->owner != c || fbo == nullptr) return false;
-    fbo->BindFramebuffer(GL_FRAMEBUFFER, pb->framebuffer);
+  if (WsPbuffer* surface = d->surface) {
+    if (surface->owner == nullptr && !CreateFramebuffer(surface, c)) return false;
+    if (surface->owner != c || fbo == nullptr) return false;
+    fbo->BindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
   } else if (fbo != nullptr) {
     fbo->BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
@@ -297,6 +306,7 @@ HPBUFFER EglCreatePbuffer(HDC dc, int format, int width, int height, const int* 
     if (a[0] == wgl::kTextureFormat) pb->textureFormat = a[1];
   }
   pb->dc.pbuffer = pb;
+  pb->dc.surface = pb;
   pb->dc.pixelFormat = format;
   return pb;
 }

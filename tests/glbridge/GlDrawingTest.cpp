@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -212,6 +213,28 @@ TEST_F(GlDrawing, RestartForgetsCachedRowsAndZeroesTheAtlases) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
   for (size_t i = 0; i < atlas.size(); i += 4) ASSERT_EQ(atlas[i], 0) << i / 4;
+}
+
+TEST_F(GlDrawing, WindowModeDrawsTheImageFlippedAndSwaps) {
+  brgDestroyOGL();
+  brgtest::PresetPluginFlags(false);
+  brgDisable(BRG_PBUFFER);
+  brgDisable(BRG_ZERO_SIZE_WINDOW);
+  brgSetWidthInput(4);
+  brgSetHeightInput(2);
+  ASSERT_TRUE(brgInitOGLRendering(false));
+  std::vector<uint8_t> pixels(4 * 2 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+  brgtest::DescribeInput(pixels.data(), 4, 2, 4);
+  ASSERT_TRUE(brgSetCurrentContext() && brgResizeViewing() && brgUpdateInImageTexture());
+  ASSERT_TRUE(brgDisplayFullSizeImage());
+  std::vector<uint8_t> shown(pixels.size());
+  ASSERT_TRUE(brgReadBackFrameBuffer(0, 0, 4, 2, shown.data()));
+  // Row 0 of the target shows row 1 of the image and the other way round.
+  EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + 16, pixels.begin() + 16));
+  EXPECT_TRUE(std::equal(shown.begin() + 16, shown.end(), pixels.begin()));
+  EXPECT_TRUE(brgSwapBuffer(brgGetGLHDC()));
+  brgEnable(BRG_PBUFFER);
 }
 
 TEST_F(GlDrawing, RepeatedStartUpsAndTearDownsKeepWorking) {
