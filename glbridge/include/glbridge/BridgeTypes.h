@@ -54,7 +54,10 @@ struct ETexID {
   int16_t paramB;
   int16_t paramC;
   uint8_t option;
-  uint8_t colour1[4];  // red, green, blue, alpha
+  // Red, green and blue of the element's colours. The fourth bytes, which no
+  // profile depends on, carry the frame height (low byte in colour1, high
+  // byte in colour2): the FadedRing and Elliptical Caustic rows depend on it.
+  uint8_t colour1[4];
   uint8_t colour2[4];
   uint8_t unused;  // never written, never compared
   float gainR;
