@@ -113,7 +113,7 @@ struct SimCopy {  // one call of the copy callback
   HostErr result;
 };
 
-struct SimHandleRecord;  // defined in HostSim.cpp
+struct SimHandleRecord;  // defined in SimInternal.h
 
 // ---- the simulator ---------------------------------------------------------------
 
@@ -182,9 +182,8 @@ class HostSim {
   SimWorld& Output() { return output_; }
 
   // ---- parameters ----
-  int32_t ParamCount() const {
-    return static_cast<int32_t>(params_.size());
-  }  // with the input layer
+  // The number of parameters, the input layer included.
+  int32_t ParamCount() const { return static_cast<int32_t>(params_.size()); }
   // The recorded definition (deep copy: a checkbox label and a popup list point into
   // the simulator's own strings). Index 0 is the input layer.
   const HostParam& Def(int32_t index) const;
