@@ -26,18 +26,23 @@ bool DefineFromZeros(GLenum internalFormat, int width, int height, GLenum format
   return Verify();
 }
 
-bool BindAndSetUp(int index, GLfloat environment) {
+bool BindAndSetUp(int index, GLfloat environment, GLint filter) {
   if (brgGetGLRndCtx() == nullptr) return false;
   glBindTexture(GL_TEXTURE_2D, GlBridge().textures[index]);
   if (!Verify()) return false;
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, environment);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   return Verify();
 }
 
 bool CreateInputTexture() {
-  if (!BindAndSetUp(kInputTexture, GL_REPLACE)) return false;
+  // The input image is only ever drawn texel for pixel. Linear filtering
+  // would blend in a sliver of the neighbouring texels wherever the
+  // interpolated coordinate misses a texel centre by a rounding error, which
+  // changes the low bits of half-float pixels; nearest sampling returns each
+  // texel exactly.
+  if (!BindAndSetUp(kInputTexture, GL_REPLACE, GL_NEAREST)) return false;
   GlState& g = GlBridge();
   GLint glMax = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glMax);
@@ -66,7 +71,7 @@ bool CreateInputTexture() {
 }
 
 bool CreateAtlas(int index, int width, int height) {
-  if (!BindAndSetUp(index, GL_REPLACE)) return false;
+  if (!BindAndSetUp(index, GL_REPLACE, GL_LINEAR)) return false;
   const bool deep = Flag(BRG_16BIT);
   return DefineFromZeros(deep ? kRgbaHalf : GL_RGBA, width, height, GL_BGR,
                          deep ? GL_HALF_FLOAT_ARB : GL_UNSIGNED_BYTE, deep ? 6 : 3);
@@ -77,7 +82,7 @@ bool CreateETexAtlases() {
 }
 
 bool CreateRayProfileTexture() {
-  if (!BindAndSetUp(kRayProfileTexture, GL_MODULATE)) return false;
+  if (!BindAndSetUp(kRayProfileTexture, GL_MODULATE, GL_LINEAR)) return false;
   const bool deep = Flag(BRG_16BIT);
   const GLenum type = deep ? GL_HALF_FLOAT_ARB : GL_UNSIGNED_BYTE;
   if (!DefineFromZeros(deep ? kRgbHalf : GL_RGB, 256, 2, GL_BGR, type, deep ? 6 : 3)) return false;

@@ -42,7 +42,7 @@ TEST_F(GlRoundTrip, EightBitFrameComesBackByteForByte) {
 
 TEST_F(GlRoundTrip, SixteenBitFrameComesBackAsItsHalfFloatQuantisation) {
   ASSERT_TRUE(brgtest::StartGl(true));
-  const FrameCase cases[] = {{640, 480, 640}, {100, 3, 128}, {101, 50, 101}};
+  const FrameCase cases[] = {{640, 480, 640}, {96, 70, 96}, {100, 3, 128}, {101, 50, 101}};
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " row " << c.rowLength);
     const size_t span = static_cast<size_t>(c.rowLength) * (c.height - 1) + c.width;
