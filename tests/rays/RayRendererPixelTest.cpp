@@ -66,6 +66,10 @@ TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
          c.brightness = 0;
        }},
       {"large scale", [](FlareElement& e, FrameContext& c) { e.scale = 5, c.scale = 5; }},
+      // Chroma Hoop's dispersion ratio exactly 0, and just above it.
+      {"no dispersion", [](FlareElement& e, FrameContext&) { e.softness = 50, e.angle = -240; }},
+      {"tiny dispersion",
+       [](FlareElement& e, FrameContext&) { e.softness = 50, e.angle = -239.999f; }},
   };
   for (const int bits : {8, 16})
     for (const Setting& s : settings)
