@@ -22,14 +22,13 @@ inline float ChannelMax(const FrameContext& c) { return c.bits == 16 ? 65535.0f 
 // Overwrite mode: zero the samples from `from` to profileLength - 1.
 inline void ClearTail(FrameContext& c, int32_t from) {
   from = std::max(from, 0);
+  const int32_t length = c.profileLength;
+  if (from >= length) return;
   for (int channel = 0; channel < 3; ++channel) {
-    if (c.bits == 16) {
-      uint16_t* p = Channel16(c, channel);
-      for (int32_t i = from; i < c.profileLength; ++i) p[i] = 0;
-    } else {
-      uint8_t* p = Channel8(c, channel);
-      for (int32_t i = from; i < c.profileLength; ++i) p[i] = 0;
-    }
+    if (c.bits == 16)
+      std::fill(Channel16(c, channel) + from, Channel16(c, channel) + length, uint16_t{0});
+    else
+      std::fill(Channel8(c, channel) + from, Channel8(c, channel) + length, uint8_t{0});
   }
 }
 
