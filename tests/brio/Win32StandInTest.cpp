@@ -55,14 +55,15 @@ std::vector<uint8_t> Dib(int32_t width, int32_t height, bool bottomUp) {
   Put16(d, 24);
   for (int i = 0; i < 6; ++i) Put32(d, 0);
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  d.insert(d.end(), stride * static_cast<size_t>(height), 0);
   for (int32_t row = 0; row < height; ++row) {
     const int32_t y = bottomUp ? height - 1 - row : row;
+    uint8_t* p = d.data() + 40 + stride * static_cast<size_t>(row);
     for (int32_t x = 0; x < width; ++x) {
-      d.push_back(9);  // blue
-      d.push_back(static_cast<uint8_t>(y));
-      d.push_back(static_cast<uint8_t>(x));
+      p[3 * x] = 9;  // blue
+      p[3 * x + 1] = static_cast<uint8_t>(y);
+      p[3 * x + 2] = static_cast<uint8_t>(x);
     }
-    d.resize(40 + stride * static_cast<size_t>(row + 1), 0);
   }
   return d;
 }
@@ -139,7 +140,7 @@ TEST_F(StandIn, DamagedBitmapsShowNothing) {
     std::vector<uint8_t> dib;
   };
   std::vector<uint8_t> shortPixels = Dib(4, 4, true);
-  shortPixels.resize(shortPixels.size() - 1);
+  shortPixels.pop_back();
   std::vector<uint8_t> paletted = Dib(2, 2, true);
   paletted[14] = 8;
   std::vector<uint8_t> huge = Dib(1, 1, true);
