@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "PolygonTestKit.h"
@@ -441,6 +442,27 @@ TEST_P(EveryRenderer, FourthColourByteNeverShows) {
     e.colour1.alpha = 255;
     ASSERT_TRUE(Render(e, b.ctx));
     EXPECT_TRUE(a.SameAs(b));
+  }
+}
+
+// Damaged or extreme fields (huge or undefined sizes, angles and places)
+// draw safely: true, and nothing outside the frame is written.
+TEST_P(EveryRenderer, ExtremeFieldsDrawSafely) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int bits : {8, 16}) {
+    for (float value : {1e30f, inf, -inf, nan}) {
+      for (int field = 0; field < 4; ++field) {
+        TestFrame f(64, 48, bits);
+        Light(f);
+        FlareElement e = Make();
+        float* target[] = {&e.scale, &e.angle, &e.axisPosition, &e.softness};
+        *target[field] = value;
+        EXPECT_TRUE(Render(e, f.ctx)) << bits << " " << value << " " << field;
+        EXPECT_TRUE(f.GuardsIntact());
+        EXPECT_EQ(AllocHooks::Live(), 0);
+      }
+    }
   }
 }
 

@@ -50,7 +50,9 @@ bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float
     for (int32_t ch = 0; ch < 4; ++ch) {
       const float v = static_cast<float>(from[ch]) +
                       static_cast<float>(int32_t{to[ch]} - int32_t{from[ch]}) * t;
-      c[j][ch] = static_cast<uint8_t>(v);  // t lies in (0, 1]: v stays in 0..255
+      // t lies in (0, 1], so v stays in 0..255; only an infinite vertex
+      // (t undefined) fails the test.
+      c[j][ch] = v >= 0.0f && v <= 255.0f ? static_cast<uint8_t>(v) : 0;
     }
   }
   const int32_t l = x[0] < x[1] ? 0 : 1;
