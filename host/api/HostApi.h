@@ -76,6 +76,8 @@ struct HostRational {
   int32_t num;
   uint32_t den;
 };
+static_assert(sizeof(HostPixel8) == 4 && sizeof(HostPixel16) == 8);
+static_assert(sizeof(HostShortRect) == 8 && sizeof(HostRect) == 16 && sizeof(HostRational) == 8);
 
 constexpr int32_t kWorldFlagDeep = 0x1;  // 16 bits per channel
 
