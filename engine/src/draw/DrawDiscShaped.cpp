@@ -108,6 +108,20 @@ void NearIndices(const int32_t* adx, const float* inverse, int32_t n, int32_t ad
   }
 }
 
+// Sample indices of a run of columns on the row at vertical distance ady.
+void RowIndices(const int32_t* adx, const double* inverse, const float* nearInverse, int32_t n,
+                bool nearRun, int32_t ady, int32_t* index) {
+  if (nearRun && ady < kNear) {
+    NearIndices(adx, nearInverse, n, ady, ady ? 1.0f / static_cast<float>(ady) : 0.0f, index);
+    return;
+  }
+  const double rowInverse = ady ? 1.0 / ady : 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    const bool wide = adx[i] > ady;
+    index[i] = HypotIndex(wide ? ady : adx[i], wide ? adx[i] : ady, wide ? inverse[i] : rowInverse);
+  }
+}
+
 template <bool kDeep>
 void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int32_t xMax,
               int32_t yMin, int32_t yMax, float fx, float fy, float columnStep) {
@@ -128,26 +142,35 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int3
       nearInverse[i] = adx[i] ? 1.0f / static_cast<float>(adx[i]) : 0.0f;
       nearRun = nearRun && adx[i] < kNear;
     }
-    for (int32_t j = 0; yMin + j < yMax; ++j) {
+    // Rows from the centre outwards, alternately above and below: about a
+    // centre on a whole or half pixel, rows pair up with equal vertical
+    // distances, and the two rows computed last are kept for reuse.
+    const int32_t rows = yMax - yMin;
+    const int32_t jc = std::clamp(TruncSat(fy * 0.25f), 0, rows - 1);
+    int32_t index[2][kChunk];
+    int32_t cachedAdy[2] = {-1, -1};
+    int32_t older = 0;
+    for (int32_t k = 0; k < 2 * rows; ++k) {
+      const int32_t j = k == 0 ? jc : (k & 1) ? jc - (k + 1) / 2 : jc + k / 2;
+      if (j < 0 || j >= rows) continue;
       const int32_t dy = TruncSat(fy - static_cast<float>(4 * j));
       const int32_t ady = dy < 0 ? -dy : dy;
-      int32_t index[kChunk];
-      if (nearRun && ady < kNear) {
-        NearIndices(adx, nearInverse, n, ady, ady ? 1.0f / static_cast<float>(ady) : 0.0f, index);
-      } else {
-        const double rowInverse = ady ? 1.0 / ady : 0.0;
-        for (int32_t i = 0; i < n; ++i) {
-          const bool wide = adx[i] > ady;
-          index[i] = HypotIndex(wide ? ady : adx[i], wide ? adx[i] : ady,
-                                wide ? inverse[i] : rowInverse);
-        }
+      int32_t slot = ady == cachedAdy[0] ? 0 : ady == cachedAdy[1] ? 1 : -1;
+      if (slot < 0) {
+        slot = older;
+        older ^= 1;
+        cachedAdy[slot] = ady;
+        RowIndices(adx, inverse, nearInverse, n, nearRun, ady, index[slot]);
+      } else if (slot == older) {
+        older ^= 1;  // just used: the other slot is now the older
       }
+      const int32_t* rowIndex = index[slot];
       uint8_t* px = t.Red(xMin + i0, yMin + j);
       // Locals, not the structs' fields: the pixel stores could alias those.
       const int32_t length = p.length, step = t.bytesPerPixel;
       const uint8_t* table = t.screenTable;
       for (int32_t i = 0; i < n; ++i, px += step) {
-        const int32_t s = index[i];
+        const int32_t s = rowIndex[i];
         const bool inside = s >= 0 && s < length;
         if constexpr (kDeep) {
           // Beyond the profile is black, which still adds 1 at 16 bits.
