@@ -195,6 +195,19 @@ TEST_F(BrioFrontEnd, AChoiceOutsideTheLibraryRendersTheSource) {
   }
 }
 
+TEST_F(BrioFrontEnd, ASixteenBitOutputIsUnmultipliedAtSixteenBits) {
+  // Pixels whose brightest channel is full scale come through unchanged.
+  SimWorld source(8, 6, true);
+  source.Fill(32768, 32768, 32768, 0);
+  sim.SetInput(source);
+  sim.SetOutputDeep(true);
+  Ready();
+  sim.SetValue(kFlareType, 0);
+  sim.SetValue(kUnmultiply, 1);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(Pixels(), SourcePixels());
+}
+
 TEST_F(BrioFrontEnd, TheUnmultiplyTakesOneLockOfItsOwn) {
   Ready();
   sim.SetValue(kFlareType, 4);
