@@ -7,7 +7,11 @@
 
 #include "GlTestSupport.h"
 #include "HalfTables.h"
+#include "engine/EntryPoint.h"
 #include "engine/FlareEngine.h"
+
+// The engine library wants a front end; these tests need none of its commands.
+extern const PluginHooks kPluginHooks = {nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
