@@ -404,3 +404,36 @@ TEST_F(PipelineTest, PathChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A renderer that fails whenever it runs on the GPU path: a motion blur that
+// started there is drawn again on the CPU path from the source.
+bool FailOnGpu(FlareElement& e, FrameContext& c) {
+  return FlareEngine::IsGpuDrawing() ? false : FlatRenderer::Render(e, c);
+}
+
+TEST_F(PipelineTest, MotionBlurFailingOnTheGpuIsDrawnAgainOnTheCpu) {
+  Input(64, 48, false);
+  sim.SetQuality(0);
+  sim.SetShutterAngle(1 << 15);
+  Pipeline().setElements = Elements(1, kGlowBall);
+  ElementRenderers[kGlowBall] = FailOnGpu;
+  GpuAvailable = true;
+  sim.SetValue(pidx::kUseGpu, 1);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_TRUE(FlareEngine::IsCpuDrawing());
+  std::vector<uint8_t> screen(kTableEntries);
+  BuildScreenTable(screen.data());
+  for (int32_t y = 0; y < 48; y += 3)
+    for (int32_t x = 0; x < 64; x += 3)
+      ASSERT_EQ(sim.Output().Get(x, y, 2), screen[sim.Input().Get(x, y, 2) + 256 * 50]) << x << "," << y;
+
+  // On the CPU path a failed sub-frame pass is a failure.
+  ElementRenderers[kGlowBall] = [](FlareElement&, FrameContext&) { return false; };
+  sim.SetValue(pidx::kUseGpu, 0);
+  EXPECT_EQ(sim.Render(), kHostErrInternal);
+  EXPECT_TRUE(StoredOrder());
+}
+
+}  // namespace

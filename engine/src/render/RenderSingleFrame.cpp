@@ -17,6 +17,15 @@ HostErr RestoreSource(const SourceRestore& r, const FrameContext& c) {
   return kHostErrNone;
 }
 
+// The record lives on this function's stack: the engine lets go of it on
+// every way out.
+struct ProgressBinding {
+  explicit ProgressBinding(ProgressRecord* record) { Engine().BindProgress(record); }
+  ~ProgressBinding() { Engine().BindProgress(nullptr); }
+  ProgressBinding(const ProgressBinding&) = delete;
+  ProgressBinding& operator=(const ProgressBinding&) = delete;
+};
+
 }  // namespace
 
 int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* in,
@@ -27,7 +36,7 @@ int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* 
   record.total = static_cast<int16_t>(list->count & 0xFFFF);
   record.result = 0;
   record.in = in;
-  engine.BindProgress(&record);
+  const ProgressBinding binding(&record);
   engine.BindElementList(list);
   engine.BindFrameContext(&context);
   engine.flareOnly = 0;
