@@ -88,6 +88,24 @@ TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
       }
 }
 
+// Frames without pixels, or of a single one, draw nothing and fail nothing.
+TEST_F(CpuPath, TinyAndEmptyFrames) {
+  const int sizes[][2] = {{0, 0}, {0, 5}, {5, 0}, {1, 1}, {2, 3}};
+  for (const auto& size : sizes)
+    for (const int bits : {8, 16})
+      for (const TypeRenderer& t : kRenderers) {
+        RayFrame frame(size[0], size[1], bits);
+        FlareElement e{};
+        InitElement(t.type, e);
+        FrameContext& c = frame.Context();
+        c.lightX = 0;  // on Aperture Reflection's trigger lines of an empty frame
+        c.lightY = 0;
+        e.paramB = 1000;
+        EXPECT_TRUE(t.render(e, c)) << t.type << " " << size[0] << "x" << size[1];
+        EXPECT_TRUE(frame.GuardIntact()) << t.type << " " << size[0] << "x" << size[1];
+      }
+}
+
 // At the defaults each renderer lights some pixels.
 TEST_F(CpuPath, RenderersLightTheFrame) {
   for (const TypeRenderer& t : kRenderers) {

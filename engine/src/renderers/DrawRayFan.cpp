@@ -10,7 +10,8 @@
 bool DrawRayFan(float lengthScale, int16_t n, float bright, float x, float y, float angleDegrees,
                 FrameContext& ctx, float r, float g, float b, float noise, float spreadA,
                 float spreadB) {
-  if (n <= 0) return true;
+  // A frame without width has no place for a fan (and no noise offset).
+  if (n <= 0 || ctx.width <= 0) return true;
   const float spacing = spreadA * spreadB / n;
   const float z = (x + y) / static_cast<float>(ctx.width) * 600;
   const int32_t half = n / 2;
