@@ -1,0 +1,108 @@
+// The render command with the GPU checkbox on, through the host simulator and
+// real GL: the source comes back through the bridge; where GL cannot take the
+// frame the engine draws on the CPU and still returns the source.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../pipeline/PipelineFrontEnd.h"
+#include "HalfTables.h"
+#include "engine/EntryPoint.h"
+#include "engine/FlareEngine.h"
+#include "engine/FrameSetup.h"
+#include "glbridge/glbridge.h"
+#include "host/sim/HostSim.h"
+
+namespace {
+
+// An element renderer that draws nothing and notes the path it ran on.
+struct PathProbe {
+  static inline int gpuCalls = 0, cpuCalls = 0;
+  static bool Render(FlareElement&, FrameContext&) {
+    (FlareEngine::IsGpuDrawing() ? gpuCalls : cpuCalls) += 1;
+    return true;
+  }
+};
+
+class HostGpuRender : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPipeline();
+    saved_ = ElementRenderers[kGlowBall];
+    ElementRenderers[kGlowBall] = PathProbe::Render;
+    PathProbe::gpuCalls = PathProbe::cpuCalls = 0;
+    Pipeline().setElements = [](ElementList& list) {
+      list.count = 1;
+      list.elements[0] = FlareElement{};
+      list.elements[0].type = kGlowBall;
+      list.elements[0].enabled = 1;
+    };
+    sim.UseEntryPoint(EntryPointFunc, nullptr, std::string(HC_BINARY_DIR) + "/hostgpu.so");
+    ASSERT_EQ(sim.Setup(), kHostErrNone);
+    sim.SetValue(pidx::kUseGpu, 1);
+    sim.SetTime(0, 10, 300, 1000);
+  }
+  void TearDown() override {
+    ElementRenderers[kGlowBall] = saved_;
+    unsetenv("HALOCRAFT_GL_DEEP_ANY_RENDERER");
+    GpuAvailable = true;
+    GpuDeepAvailable = true;
+    brgSetNullContext();
+    brgDestroyOGL();
+  }
+  void Input(int32_t w, int32_t h, bool deep) {
+    SimWorld image(w, h, deep);
+    const uint32_t top = deep ? 32768 : 255;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        for (int c = 0; c < 4; ++c) image.Set(x, y, c, uint32_t(x * 7 + y * 13 + c * 61) % (top + 1));
+    sim.SetOutputDeep(deep);
+    sim.SetInput(image);
+  }
+  HostSim sim;
+  ElementRenderer saved_ = nullptr;
+};
+
+TEST_F(HostGpuRender, EightBitSourceComesBackUnchangedThroughGl) {
+  ASSERT_TRUE(GpuAvailable);
+  Input(64, 48, false);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(PathProbe::gpuCalls, 1);
+  EXPECT_EQ(PathProbe::cpuCalls, 0);
+  const SimWorld& in = sim.Input();
+  const SimWorld& out = sim.Output();
+  for (int32_t y = 0; y < 48; ++y)
+    for (int32_t x = 0; x < 64; ++x)
+      for (int c = 0; c < 4; ++c) ASSERT_EQ(out.Get(x, y, c), in.Get(x, y, c)) << x << "," << y << "," << c;
+}
+
+TEST_F(HostGpuRender, SixteenBitFrameFallsBackToTheCpuWhereGlCannotTakeIt) {
+  // llvmpipe without the override: GL cannot take 16-bit frames.
+  Input(40, 30, true);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(PathProbe::gpuCalls, 0);
+  EXPECT_EQ(PathProbe::cpuCalls, 1);
+  for (int32_t x = 0; x < 40; ++x) {
+    for (int c = 0; c < 4; ++c) {
+      uint32_t expected = sim.Input().Get(x, 5, c);
+      if (c > 0) expected = ((expected * 65535 / 32768) << 15) / 65535;  // the CPU path's range rule
+      ASSERT_EQ(sim.Output().Get(x, 5, c), expected) << x << "," << c;
+    }
+  }
+}
+
+TEST_F(HostGpuRender, SixteenBitFrameThroughGlComesBackAsItsHalfFloatQuantisation) {
+  setenv("HALOCRAFT_GL_DEEP_ANY_RENDERER", "1", 1);
+  Input(40, 30, true);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(PathProbe::gpuCalls, 1);
+  EXPECT_EQ(PathProbe::cpuCalls, 0);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const uint32_t v = sim.Input().Get(x, y, c);
+        ASSERT_EQ(sim.Output().Get(x, y, c), brg::HalfToHost16[brg::Host16ToHalf[v]]) << x << "," << y << "," << c;
+      }
+}
+
+}  // namespace
