@@ -1,10 +1,9 @@
 #include "DrawDiscShaped.h"
 
+#include "HypotRun.h"
+
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/GlLayer.h"
 #include "engine/PixelTarget.h"
@@ -61,15 +60,6 @@ inline int32_t HypotIndex(int64_t mn, int64_t mx, double inverse) {
 // the index computation inside 32 bits.
 constexpr int32_t kNear = 1 << 22;
 
-#if defined(__SSE2__)
-// 32-bit products of non-negative lanes below 2^31.
-inline __m128i MulLo32(__m128i a, __m128i b) {
-  const __m128i even = _mm_mul_epu32(a, b);
-  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
-  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
-}
-#endif
 
 // Sample indices of a run of columns on one row, all distances below kNear:
 // four lanes at a time, the quotient estimated in single precision (off by at

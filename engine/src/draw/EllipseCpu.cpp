@@ -1,5 +1,7 @@
 #include "EllipseCpu.h"
 
+#include "HypotRun.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,43 +27,66 @@ struct EllipseTables {
   uint16_t* fade;
 };
 
+constexpr int32_t kRun = 256;
+
 template <bool kDeep, bool kFaded>
 void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb,
                  int32_t ix, int32_t iy, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                  float invFlatten, int32_t b2, int32_t gLo, int32_t gHi) {
+  // Locals, not the structs' fields: the pixel stores could alias those.
+  const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
+  const uint16_t *r16 = p.r16, *g16 = p.g16, *b16 = p.b16;
+  const int32_t length = p.length, step = t.bytesPerPixel;
+  const uint8_t* table = t.screenTable;
+  const uint16_t* fade = tb.fade;
+  int32_t ua[kRun], vb[kRun], idx[kRun], gi[kRun];
   for (int32_t oy = r0; oy < r1; ++oy) {
     const float snY = tb.rowSn[oy - r0];
     const float csY = tb.rowCs[oy - r0];
     uint8_t* px = t.Red(ix + c0, iy + oy);
-    for (int32_t ox = c0; ox < c1; ++ox, px += t.bytesPerPixel) {
-      const float e1 = tb.colCs[ox - c0] - snY;
-      const float e2 = csY + tb.colSn[ox - c0];
-      const int32_t idx = FastHypot32(TruncSat(e1), TruncSat(e2 * invFlatten));
-      uint32_t r = 0, g = 0, b = 0;
-      if (p.Inside(idx)) {
-        if constexpr (kDeep) {
-          r = p.r16[idx], g = p.g16[idx], b = p.b16[idx];
-        } else {
-          r = p.r8[idx], g = p.g8[idx], b = p.b8[idx];
+    for (int32_t o0 = c0; o0 < c1; o0 += kRun) {
+      const int32_t n = std::min(kRun, c1 - o0);
+      const float* colCs = tb.colCs + (o0 - c0);
+      const float* colSn = tb.colSn + (o0 - c0);
+      for (int32_t i = 0; i < n; ++i) {
+        const float e1 = colCs[i] - snY;
+        const float e2 = csY + colSn[i];
+        ua[i] = TruncSat(e1);
+        vb[i] = TruncSat(e2 * invFlatten);
+        if constexpr (kFaded) {
+          int32_t g = TruncSat(e2);
+          if (g < -b2) g = -b2;
+          if (g >= b2) g = b2 - 2;  // the fade's last entry is not reached from above
+          gi[i] = std::clamp(g, gLo, gHi) - gLo;
         }
       }
-      if constexpr (kFaded) {
-        int32_t gi = TruncSat(e2);
-        if (gi < -b2) gi = -b2;
-        if (gi >= b2) gi = b2 - 2;  // the fade's last entry is not reached from above
-        gi = std::clamp(gi, gLo, gHi);
-        const uint32_t f = tb.fade[gi - gLo];
-        if constexpr (kDeep) {
-          r = (r * f) >> 16, g = (g * f) >> 16, b = (b * f) >> 16;
-        } else {
-          r = (r * f) >> 8, g = (g * f) >> 8, b = (b * f) >> 8;
+      HypotRun(ua, vb, n, idx);
+      for (int32_t i = 0; i < n; ++i, px += step) {
+        const int32_t s = idx[i];
+        uint32_t r = 0, g = 0, b = 0;
+        if (s >= 0 && s < length) {
+          if constexpr (kDeep) {
+            r = r16[s], g = g16[s], b = b16[s];
+          } else {
+            r = r8[s], g = g8[s], b = b8[s];
+          }
         }
-      }
-      if constexpr (kDeep) {
-        PixelTarget::ScreenDeep(px, static_cast<uint16_t>(r), static_cast<uint16_t>(g),
-                                static_cast<uint16_t>(b));
-      } else if ((r | g | b) != 0) {
-        t.Screen8(px, static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+        if constexpr (kFaded) {
+          const uint32_t f = fade[gi[i]];
+          if constexpr (kDeep) {
+            r = (r * f) >> 16, g = (g * f) >> 16, b = (b * f) >> 16;
+          } else {
+            r = (r * f) >> 8, g = (g * f) >> 8, b = (b * f) >> 8;
+          }
+        }
+        if constexpr (kDeep) {
+          PixelTarget::ScreenDeep(px, static_cast<uint16_t>(r), static_cast<uint16_t>(g),
+                                  static_cast<uint16_t>(b));
+        } else if ((r | g | b) != 0) {  // a black sample screens to itself
+          px[0] = table[px[0] * 256 + r];
+          px[1] = table[px[1] * 256 + g];
+          px[2] = table[px[2] * 256 + b];
+        }
       }
     }
   }
