@@ -2,7 +2,6 @@
 // module's resources, the init message, the host's scripted messages until
 // the procedure ends the box, then the destroy message.
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "host/win32/DialogScript.h"
@@ -19,13 +18,10 @@ constexpr int kBaseUnitX = 6, kBaseUnitY = 13;
 constexpr uint32_t kStaticTypeMask = 0x1F, kStaticBitmap = 0x0E;
 constexpr uint16_t kStaticClass = 0x82;
 
-struct Running {
-  HcDialogRecord* record;
-};
-
 std::vector<HcDialogMessage> script;
 HcDialogRecord last{};
-Running* running = nullptr;  // the dialog whose procedure is being called
+// The running box, null outside one; its window handle is its record.
+HcDialogRecord* running = nullptr;
 std::vector<uint8_t> bitmapRgb;
 int32_t bitmapWidth = 0, bitmapHeight = 0;
 
@@ -103,6 +99,7 @@ INT_PTR Deliver(HcDialogRecord& r, DLGPROC procedure, HWND window, UINT message,
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner,
                         DLGPROC procedure, LPARAM initParam) {
+  if (running) return -1;  // one modal box at a time
   std::vector<HcDialogMessage> messages;
   messages.swap(script);
   bitmapRgb.clear();
@@ -113,12 +110,12 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner
   last.templateId = id;
   last.owner = owner;
   last.result = -1;
-  // Only ordinal names are held; a running box is not entered twice.
+  // Only ordinal names are held.
   HcDialogTemplate t;
   const HcResource* res = reinterpret_cast<uintptr_t>(templateName) > 0xFFFF
                               ? nullptr
                               : HcFindResource(instance, RT_DIALOG, id);
-  if (!procedure || running || !res || !HcParseDialogTemplate(res->data, res->size, &t))
+  if (!procedure || !res || !HcParseDialogTemplate(res->data, res->size, &t))
     return -1;
 
   last.x = t.x * kBaseUnitX / 4;
@@ -127,9 +124,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner
   last.height = t.cy * kBaseUnitY / 8;
   ShowBitmaps(instance, t);
 
-  Running box{&last};
-  running = &box;
-  HWND window = &box;
+  running = &last;
+  HWND window = running;
   Deliver(last, procedure, window, WM_INITDIALOG, 0, initParam);
   for (const HcDialogMessage& m : messages) {
     if (last.ended) break;
@@ -143,7 +139,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* templateName, HWND owner
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
                   UINT flags) {
   if (!running || window != running) return FALSE;
-  HcDialogRecord& r = *running->record;
+  HcDialogRecord& r = *running;
   r.x = x;
   r.y = y;
   r.width = width;
@@ -161,8 +157,8 @@ int GetSystemMetrics(int index) {
 
 BOOL EndDialog(HWND window, INT_PTR result) {
   if (!running || window != running) return FALSE;
-  running->record->ended = true;
-  running->record->result = result;
+  running->ended = true;
+  running->result = result;
   return TRUE;
 }
 
