@@ -55,6 +55,39 @@ TEST(DiscProfile, DefaultRow) {
   }
 }
 
+// The Ellipse's defaults: a dark centre of (count - 1) per cent of the size,
+// a linear rise over 25 per cent, no flat part, a fall over 5 per cent; the
+// count moves the centre, the sides change nothing.
+TEST(DiscProfile, EllipseDefaultsAndTheCount) {
+  struct Case {
+    int16_t count, sides;
+    int hole;  // samples: 4 x size x (count - 1) / 100
+  };
+  for (const Case& c : {Case{3, 5, 40}, Case{5, 5, 80}, Case{3, 12, 40}}) {
+    SoftFrame f(1000, 100, 8);
+    FlareElement e{};
+    e.type = kEllipse;
+    e.brightness = 0.25f;
+    e.scale = 1;
+    e.angle = -90;
+    e.softness = 5;
+    e.axisPosition = -0.75f;
+    e.count = c.count;
+    e.sides = c.sides;
+    e.paramA = 250;
+    e.paramC = 50;
+    e.colour1 = {255, 255, 255, 255};
+    EXPECT_FLOAT_EQ(BuildDiscProfile(e, f.ctx), 0.02f * (c.count - 1) * 250 + 125 + 25);
+    const int rise = 500, fall = 100, level = 63;
+    EXPECT_EQ(f.Sample(0, c.hole - 1), 0u);
+    EXPECT_EQ(f.Sample(0, c.hole), 0u);
+    EXPECT_NEAR(f.Sample(0, c.hole + rise / 2), level / 2.0, 1.0);
+    EXPECT_EQ(f.Sample(0, c.hole + rise), uint32_t(level));
+    EXPECT_NEAR(f.Sample(0, c.hole + rise + fall / 2), level / 2.0, 1.0);
+    EXPECT_EQ(f.Sample(0, c.hole + rise + fall), 0u);
+  }
+}
+
 // The smoothing option enlarges the drawn radius by 1.3 and blurs.
 TEST(DiscProfile, OptionBlursAndEnlarges) {
   SoftFrame plain(1000, 100, 8), smooth(1000, 100, 8);
