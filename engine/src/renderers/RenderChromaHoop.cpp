@@ -11,6 +11,7 @@
 // blue scaled inside and outside it by the dispersion ratio q.
 bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
+  if (q.w <= 0) return true;  // the light distance is measured in frame widths
   const float lx = ctx.lightX, ly = ctx.lightY;
   const float fw = static_cast<float>(q.w);
   const float ox = static_cast<float>(q.w) / 2 - lx, oy = static_cast<float>(q.h) / 2 - ly;
