@@ -180,7 +180,11 @@ int RunRender(const Args& args) {
   uint32_t scale =
       whole ? static_cast<uint32_t>(o.fps) : static_cast<uint32_t>(std::llround(o.fps * 1000));
   int32_t step = whole ? 1 : 1000;
-  int32_t current = static_cast<int32_t>(std::llround(o.time * scale / step)) * step;
+  // Host times are 32-bit: the last frame's end must fit.
+  int64_t first = std::llround(o.time * scale / step) * int64_t{step};
+  if (first + (o.frames + 1) * int64_t{step} > INT32_MAX)
+    return Fail(kExitUsage, "render: --time and --frames reach beyond the host's time range");
+  int32_t current = static_cast<int32_t>(first);
   int32_t total = current + static_cast<int32_t>(o.frames) * step;
   sim.SetTime(current, step, scale, total);
   sim.SetShutterAngle(static_cast<HostFixed>(std::llround(o.shutter / 360.0 * 65536.0)));
@@ -205,6 +209,8 @@ int RunRender(const Args& args) {
         !ParseDouble(k.substr(at + 1, eq - at - 1), &seconds) || seconds < 0 || seconds > 86400)
       return Fail(kExitUsage, "--key '" + k + "': expected P@T=V with T in seconds");
     int32_t index = FindParamArg(sim, k.substr(0, at), &error);
+    if (seconds * scale > INT32_MAX)
+      return Fail(kExitUsage, "--key " + k + ": the time is beyond the host's time range");
     int32_t time = static_cast<int32_t>(std::llround(seconds * scale));
     if (index < 0 || !ApplyParamValue(sim, index, k.substr(eq + 1), &time, &error))
       return Fail(kExitUsage, "--key " + k + ": " + error);

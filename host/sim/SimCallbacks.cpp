@@ -24,6 +24,12 @@ std::string RectText(const HostRect& r) {
          "," + std::to_string(r.bottom);
 }
 
+// A rectangle whose co-ordinates keep the copy's arithmetic in range.
+bool Plausible(const HostRect& r) {
+  constexpr int32_t kLimit = 1 << 24;
+  return r.left > -kLimit && r.top > -kLimit && r.right < kLimit && r.bottom < kLimit;
+}
+
 // The simulator that answers a call without an effect reference.
 HostSim* Answering() {
   HostSim* sim = ActiveHostSim();
@@ -264,7 +270,8 @@ HostErr HostSim::CallProgress(int32_t count, int32_t total) {
 
 // Copies srcRect of src into dstRect of dst, scaling by nearest neighbour when the
 // rectangles differ in size and converting between depths; both rectangles are
-// clipped to their images. A null rectangle stands for the whole image.
+// clipped to their images. A null rectangle stands for the whole image; one
+// with a co-ordinate beyond 2^24 in size is refused.
 HostErr HostSim::CallCopy(HostWorld* src, HostWorld* dst, const HostRect* srcRect,
                           const HostRect* dstRect) {
   ++stats.copies;
@@ -274,7 +281,7 @@ HostErr HostSim::CallCopy(HostWorld* src, HostWorld* dst, const HostRect* srcRec
   HostErr result = kHostErrNone;
   if (failCopy.Hit()) {
     result = failCopy.code;
-  } else if (!src || !dst || !src->data || !dst->data) {
+  } else if (!src || !dst || !src->data || !dst->data || !Plausible(s) || !Plausible(d)) {
     result = kHostErrInternal;
   } else {
     int64_t sw = int64_t{s.right} - s.left, sh = int64_t{s.bottom} - s.top;

@@ -71,6 +71,9 @@ TEST_F(Cli, BadArgumentsGetAMessageAndStatus2) {
       {{"render", "HCFixture", "-o", out, "--set", "Invert=maybe"}, "on or off"},
       {{"render", "HCFixture", "-o", out, "--key", "Count=3"}, "P@T=V"},
       {{"render", "HCFixture", "-o", out, "--key", "Layer@1=none"}, "no keyframes"},
+      {{"render", "HCFixture", "-o", out, "--time", "86000", "--fps", "999.5"}, "time range"},
+      {{"render", "HCFixture", "-o", out, "--fps", "999.5", "--key", "Count@86000=1"},
+       "time range"},
   };
   for (const Case& c : cases) {
     Result r = Halocraft(c.args);

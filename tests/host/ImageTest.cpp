@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -84,17 +85,20 @@ TEST(Images, CopyClipsAndConverts) {
   SimWorld src(4, 4, false), dst(3, 3, true);
   src.Fill(255, 10, 20, 30);
   src.Set(3, 3, 1, 99);
-  HostErr result = -1, nullResult = -1;
+  HostErr result = -1, nullResult = -1, hugeResult = -1;
   UseBody(sim, [&](int32_t, HostInData* in, HostOutData*, HostParam**, HostWorld*) {
     HostRect srcRect{1, 1, 5, 5}, dstRect{-1, -1, 3, 3};
     result = in->utils->copy(in->effectRef, src.World(), dst.World(), &srcRect, &dstRect);
     HostWorld none{};
     nullResult = in->utils->copy(in->effectRef, &none, dst.World(), nullptr, nullptr);
+    HostRect huge{INT32_MIN, 0, INT32_MAX, 3};
+    hugeResult = in->utils->copy(in->effectRef, src.World(), dst.World(), &huge, nullptr);
     return 0;
   });
   sim.About();
   EXPECT_EQ(result, 0);
   EXPECT_EQ(nullResult, kHostErrInternal);
+  EXPECT_EQ(hugeResult, kHostErrInternal);
   EXPECT_EQ(dst.Get(0, 0, 1), ConvertChannel(10, false, true));
   EXPECT_EQ(dst.Get(1, 1, 1), ConvertChannel(99, false, true));  // src (3,3) lands at (1,1)
   EXPECT_EQ(dst.Get(2, 2, 0), 0u);  // would come from src (4,4), outside the image
