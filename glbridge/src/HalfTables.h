@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace brg {
 
 inline constexpr uint16_t kHalfOne = 0x3C00;
@@ -63,7 +67,7 @@ inline uint16_t HalfToHost(uint16_t h) {
 }
 
 // Convert `count` 16-bit values, eight a step.
-inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count) {
+inline void Host16ToHalfCopyTable(const uint16_t* source, uint16_t* destination, size_t count) {
   const size_t whole = count - count % 8;
   for (size_t i = 0; i < whole; i += 8) {
     uint16_t v[8];
@@ -71,6 +75,36 @@ inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size
     for (int k = 0; k < 8; ++k) destination[i + k] = HostToHalf(v[k]);
   }
   for (size_t i = whole; i < count; ++i) destination[i] = HostToHalf(source[i]);
+}
+
+#if defined(__x86_64__)
+// The same conversion by the processor's half-float instructions: v / 32768
+// is exact in single precision, and converting it to half precision rounding
+// toward zero gives the largest half not above it, as the table holds.
+__attribute__((target("avx2,f16c"))) inline void Host16ToHalfCopyF16C(const uint16_t* source,
+                                                                         uint16_t* destination, size_t count) {
+  const __m256 scale = _mm256_set1_ps(1.0f / 32768.0f);
+  const __m128i full = _mm_set1_epi16(static_cast<short>(32768));
+  const size_t whole = count - count % 8;
+  for (size_t i = 0; i < whole; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    v = _mm_min_epu16(v, full);
+    const __m256 f = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(v)), scale);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm256_cvtps_ph(f, _MM_FROUND_TO_ZERO));
+  }
+  for (size_t i = whole; i < count; ++i) destination[i] = HostToHalf(source[i]);
+}
+#endif
+
+inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count) {
+#if defined(__x86_64__)
+  static const bool f16c = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c");
+  if (f16c) {
+    Host16ToHalfCopyF16C(source, destination, count);
+    return;
+  }
+#endif
+  Host16ToHalfCopyTable(source, destination, count);
 }
 
 inline void Host16ToHalfInPlace(uint16_t* values, size_t count) { Host16ToHalfCopy(values, values, count); }

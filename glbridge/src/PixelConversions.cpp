@@ -95,8 +95,13 @@ void ConvertForUpload(const TransferFlags& f, const UploadPlan& plan, const uint
   const size_t hostChannels = f.hostAlpha ? 4 : 3;
   const size_t glChannels = f.glAlpha ? 4 : 3;
   if (plan.source == UploadSource::kHalfStaging) {
-    uint16_t buffer[256];
     const size_t values = count * hostChannels;
+    if (reinterpret_cast<uintptr_t>(host) % alignof(uint16_t) == 0 &&
+        reinterpret_cast<uintptr_t>(out) % alignof(uint16_t) == 0) {
+      Host16ToHalfCopy(reinterpret_cast<const uint16_t*>(host), reinterpret_cast<uint16_t*>(out), values);
+      return;
+    }
+    uint16_t buffer[256];
     for (size_t done = 0; done < values; done += 256) {
       const size_t n = values - done < 256 ? values - done : 256;
       std::memcpy(buffer, host + 2 * done, 2 * n);

@@ -8,6 +8,19 @@
 #include "GlVerify.h"
 #include "PixelConversions.h"
 
+namespace {
+// A buffer of at least `bytes`, grown as frames need and kept for the process.
+uint8_t* StagingBuffer(size_t bytes) {
+  static std::unique_ptr<uint8_t[]> buffer;
+  static size_t size = 0;
+  if (bytes > size) {
+    buffer.reset(new (std::nothrow) uint8_t[bytes]);
+    size = buffer ? bytes : 0;
+  }
+  return buffer.get();
+}
+}  // namespace
+
 BRG_API bool brgUpdateInImageTexture() {
   const brg::BridgeState& s = brg::State();
   if (brgGetGLRndCtx() == nullptr || s.pInput == nullptr) return false;
@@ -23,15 +36,15 @@ BRG_API bool brgUpdateInImageTexture() {
 
   const size_t span = static_cast<size_t>(brg::SpanPixels(width, height, rowLength));
   const auto* host = static_cast<const uint8_t*>(s.pInput);
-  std::unique_ptr<uint8_t[]> converted;
   const void* source = host;
   if (plan.source != brg::UploadSource::kHost) {
     // 16-bit frames are converted in a copy: the host buffer keeps its values
-    // whether the upload or a later step of the frame fails.
-    converted.reset(new (std::nothrow) uint8_t[span * plan.glPixelBytes]);
-    if (!converted) return false;
-    brg::ConvertForUpload(flags, plan, host, converted.get(), span);
-    source = converted.get();
+    // whether the upload or a later step of the frame fails. The copy's
+    // buffer is kept from frame to frame.
+    uint8_t* staging = StagingBuffer(span * plan.glPixelBytes);
+    if (staging == nullptr) return false;
+    brg::ConvertForUpload(flags, plan, host, staging, span);
+    source = staging;
   }
   GLint alignment = 8;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);

@@ -64,9 +64,16 @@ TEST(HalfTables, BufferConversionsCoverEveryValueIncludingTheTail) {
   }
 }
 
-TEST(HalfTables, BufferLoopAgreesWithSingleValuesForEveryBitPattern) {
-  std::vector<uint16_t> all(65536);
-  for (size_t h = 0; h < all.size(); ++h) all[h] = static_cast<uint16_t>(h);
+TEST(HalfTables, BufferLoopsAgreeWithTheTablesForEveryBitPattern) {
+  std::vector<uint16_t> all(65536), halves(65536), table(65536);
+  for (size_t v = 0; v < all.size(); ++v) all[v] = static_cast<uint16_t>(v);
+  // Both ways of the host-to-half loop, each over every value (above 32768 too).
+  brg::Host16ToHalfCopy(all.data(), halves.data(), all.size());
+  brg::Host16ToHalfCopyTable(all.data(), table.data(), all.size());
+  for (size_t v = 0; v < all.size(); ++v) {
+    ASSERT_EQ(halves[v], brg::HostToHalf(static_cast<uint16_t>(v))) << v;
+    ASSERT_EQ(table[v], brg::HostToHalf(static_cast<uint16_t>(v))) << v;
+  }
   brg::HalfToHost16InPlace(all.data(), all.size());
   for (size_t h = 0; h < all.size(); ++h) ASSERT_EQ(all[h], brg::HalfToHost(static_cast<uint16_t>(h))) << h;
 }
