@@ -178,6 +178,22 @@ TEST_F(Cli, FramesAndTheSequenceFile) {
   for (const std::string& file : {seqFile, copy, Temp("one.png")}) std::remove(file.c_str());
 }
 
+// The frame shrinks by the downsample factor and the point follows it.
+TEST_F(Cli, DownsampleShrinksTheFrame) {
+  std::string out = Temp("down.png");
+  Result r = Halocraft({"render", "HCFixture", "-o", out, "--size", "40x20", "--downsample", "1/2",
+                        "--set", "Centre=20,10", "--set", "Count=2", "--set", "Tint=0,0,255"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  SimWorld image;
+  ASSERT_TRUE(ReadPngImage(out, &image, nullptr));
+  EXPECT_EQ(image.Width(), 20);
+  EXPECT_EQ(image.Height(), 10);
+  EXPECT_EQ(image.Get(10, 5, 3), 255u);
+  EXPECT_EQ(image.Get(9, 4, 3), 255u);
+  EXPECT_NE(image.Get(11, 5, 3), 255u);
+  std::remove(out.c_str());
+}
+
 TEST_F(Cli, About) {
   Result r = Halocraft({"about", "HCFixture"});
   EXPECT_EQ(r.status, 0);
