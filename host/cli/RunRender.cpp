@@ -236,6 +236,7 @@ int RunRender(const Args& args) {
       return PluginFailure(sim, "render at time " + std::to_string(t) + "/" + std::to_string(scale),
                            err);
     }
+    sim.ClearLogs();  // the call logs would otherwise grow with every frame
     std::string path = FramePath(o.output, t / step, o.frames > 1, &error);
     if (!WritePngImage(path, sim.Output(), &error)) return Fail(kExitPluginError, error);
     if (o.verbose)
