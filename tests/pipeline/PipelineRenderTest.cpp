@@ -179,18 +179,27 @@ TEST_F(PipelineTest, SingleFrameScreensEachElementOnce) {
 }
 
 TEST_F(PipelineTest, FailedPassesRestartFromTheSourceAndALastFailureIs512) {
-  Input(20, 10, false);
-  Pipeline().setElements = Elements(1, kGlowBall);
-  FlatRenderer::failFrom = 1;
-  EXPECT_EQ(sim.Render(), kHostErrInternal);
-  EXPECT_GE(FlatRenderer::calls, 2);
-  EXPECT_TRUE(FlareEngine::IsCpuDrawing());
-  EXPECT_TRUE(StoredOrder());
-  // Every pass drew before it failed; only the last one is in the output.
   std::vector<uint8_t> screen(kTableEntries);
   BuildScreenTable(screen.data());
-  for (int32_t x = 0; x < 20; ++x)
-    ASSERT_EQ(sim.Output().Get(x, 5, 1), screen[sim.Input().Get(x, 5, 1) * 256 + 50]) << x;
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    Input(20, 10, deep);
+    Pipeline().setElements = Elements(1, kGlowBall);
+    FlatRenderer::calls = 0;
+    FlatRenderer::failFrom = 1;
+    EXPECT_EQ(sim.Render(), kHostErrInternal);
+    EXPECT_GE(FlatRenderer::calls, 2);
+    EXPECT_TRUE(FlareEngine::IsCpuDrawing());
+    EXPECT_TRUE(StoredOrder());
+    // Every pass drew before it failed; only the last one is in the output.
+    for (int32_t x = 0; x < 20; ++x) {
+      const uint32_t src = sim.Input().Get(x, 5, 1);
+      const uint32_t expected =
+          deep ? (uint32_t{Screen16(uint16_t(src * 65535 / 32768), 12800)} << 15) / 65535
+               : screen[src * 256 + 50];
+      ASSERT_EQ(sim.Output().Get(x, 5, 1), expected) << x;
+    }
+  }
 }
 
 struct BlurCase {

@@ -21,7 +21,9 @@ void SampleObscuration(HostInData* in, HostOutData*, HostParam* params[], HostWo
   const int32_t index = RoleIndex(kRoleObscurationLayer);
   if (index < 0) return;
   const HostParam* size = frame::ParamOf(params, kRoleSourceSize);
-  const int32_t r = (size ? size->u.slider.value : 1) - 1;
+  // The box's half size; a slider value from damaged data cannot wrap it.
+  const auto r = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{size ? size->u.slider.value : 1} - 1, -1, 1 << 24));
 
   HostParam layer{};
   if (frame::Checkout(in, index, in->currentTime, &layer) != kHostErrNone) return;
