@@ -76,6 +76,19 @@ TEST_F(HostGpuRender, EightBitSourceComesBackUnchangedThroughGl) {
       for (int c = 0; c < 4; ++c) ASSERT_EQ(out.Get(x, y, c), in.Get(x, y, c)) << x << "," << y << "," << c;
 }
 
+TEST_F(HostGpuRender, GlobalSetdownOfAnotherInstanceIsFollowedByANewGlStart) {
+  HostSim other;
+  other.UseEntryPoint(EntryPointFunc, nullptr, std::string(HC_BINARY_DIR) + "/hostgpu-other.so");
+  ASSERT_EQ(other.Setup(), kHostErrNone);
+  ASSERT_EQ(other.GlobalSetdown(), kHostErrNone);  // takes GL down for the whole process
+  EXPECT_EQ(brgGetGLRndCtx(), nullptr);
+  Input(64, 48, false);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_EQ(PathProbe::gpuCalls, 1);
+  EXPECT_NE(brgGetGLRndCtx(), nullptr);
+  for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(sim.Output().Get(x, 7, 2), sim.Input().Get(x, 7, 2)) << x;
+}
+
 TEST_F(HostGpuRender, SixteenBitFrameFallsBackToTheCpuWhereGlCannotTakeIt) {
   // llvmpipe without the override: GL cannot take 16-bit frames.
   Input(40, 30, true);
