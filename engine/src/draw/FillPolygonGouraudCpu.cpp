@@ -11,9 +11,10 @@ namespace {
 // reaching millions of pixels off the frame get there.
 constexpr int64_t kSequentialSkip = int64_t{1} << 22;
 
+// trunc(v) clamped to 0..65535 (NaN gives 0), in two comparisons.
 uint16_t Deep(float v) {
-  const int32_t i = FloatToInt(v);
-  return static_cast<uint16_t>(std::clamp<int32_t>(i, 0, 65535));
+  if (!(v >= 0.0f)) return 0;
+  return v < 65535.0f ? static_cast<uint16_t>(v) : uint16_t{65535};
 }
 
 // 8.8 fixed-point accumulators stepping with 16-bit wrap-around; the columns
