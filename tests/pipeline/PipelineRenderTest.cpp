@@ -446,3 +446,27 @@ TEST_F(PipelineTest, MotionBlurFailingOnTheGpuIsDrawnAgainOnTheCpu) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the GPU path a blur whose elements draw nothing composites black tiles:
+// the output keeps the source exactly (the host-range screen of 0 is identity).
+TEST_F(PipelineTest, GpuMotionBlurOfNothingKeepsTheSource) {
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    Input(64, 48, deep);
+    sim.SetQuality(0);
+    sim.SetShutterAngle(1 << 15);
+    Pipeline().setElements = Elements(2, 7);
+    GpuAvailable = true;
+    sim.SetValue(pidx::kUseGpu, 1);
+    ASSERT_EQ(sim.Render(), kHostErrNone);
+    if (!FlareEngine::IsGpuDrawing()) continue;  // GL (or its 16-bit mode) is not available here
+    for (int32_t y = 0; y < 48; ++y)
+      for (int32_t x = 0; x < 64; ++x)
+        for (int c = 0; c < 4; ++c)
+          ASSERT_EQ(sim.Output().Get(x, y, c), sim.Input().Get(x, y, c)) << x << "," << y << "," << c;
+  }
+}
+
+}  // namespace
