@@ -1,20 +1,52 @@
-// halocraft about PLUGIN: the plug-in's About command and its message.
+// halocraft about PLUGIN [--splash FILE.png]: the plug-in's About command and
+// its message. An About box is closed with Enter, as a user would; --splash
+// writes the picture the box showed.
 #include <cstdio>
 
 #include "host/cli/Cli.h"
+#include "host/sim/PngImage.h"
+#include "host/win32/DialogScript.h"
+
+namespace {
+
+bool WriteSplash(const std::string& path, std::string* error) {
+  HcBitmap bitmap{};
+  if (!HcLastDialogBitmap(&bitmap)) {
+    *error = "the About command showed no picture";
+    return false;
+  }
+  SimWorld image(bitmap.width, bitmap.height, false);
+  const uint8_t* rgb = bitmap.rgb;
+  for (int32_t y = 0; y < bitmap.height; ++y)
+    for (int32_t x = 0; x < bitmap.width; ++x, rgb += 3) {
+      image.Set(x, y, 0, 255);
+      for (int c = 0; c < 3; ++c) image.Set(x, y, c + 1, rgb[c]);
+    }
+  return WritePngImage(path, image, error);
+}
+
+}  // namespace
 
 int RunAbout(const Args& args) {
   if (args.empty()) return Fail(kExitUsage, "about needs a PLUGIN");
-  // The options of about are read here. Hook: a --splash FILE.png option (the About
-  // box's picture, saved to a file) is parsed at this point and served after the
-  // about command below.
-  if (args.size() > 1) return Fail(kExitUsage, "about: unknown option '" + args[1] + "'");
+  std::string splash;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--splash" && i + 1 < args.size()) {
+      splash = args[++i];
+    } else {
+      return Fail(kExitUsage, "about: unknown option '" + args[i] + "'");
+    }
+  }
   HostSim sim;
   if (!LoadPlugin(sim, args[0])) return kExitPluginError;
   if (HostErr err = sim.GlobalSetup()) return PluginFailure(sim, "global setup", err);
+  HcScriptDialog(&kHcPressEnter, 1);
   HostErr err = sim.About();
   if (err) return PluginFailure(sim, "about", err);
-  // Hook: with --splash, the About box stand-in writes its picture here.
+  if (!splash.empty()) {
+    std::string error;
+    if (!WriteSplash(splash, &error)) return Fail(kExitPluginError, "about: " + error);
+  }
   std::string text = Gb2312ToUtf8(sim.ReturnMessage());
   for (char& c : text)
     if (c == '\r') c = '\n';

@@ -14,7 +14,8 @@ constexpr const char* kUsage =
     "         [--set P=V]... [--key P@T=V]... [--time T] [--fps F] [--shutter DEG]\n"
     "         [--quality low|high] [--app ID] [--downsample N/D]\n"
     "         [--sequence FILE] [--frames N] [-v]\n"
-    "  about PLUGIN                  the plug-in's About message\n"
+    "  about PLUGIN [--splash F.png] the plug-in's About message (an About box is\n"
+    "                                closed with Enter; --splash saves its picture)\n"
     "  sequence PLUGIN [--in FILE] [--out FILE]\n"
     "                                the sequence data after sequence setup, as hex\n"
     "PLUGIN is a module name (HCFixture) or a path to a .so file.\n";

@@ -200,4 +200,22 @@ TEST_F(Cli, About) {
   EXPECT_EQ(r.output.substr(0, 19), "HC Fixture, v1.0.0\n");  // the \r shown as a line break
 }
 
+TEST_F(Cli, AboutBoxClosesWithEnterAndSavesItsPicture) {
+  const std::string out = Temp("splash.png");
+  Result r = Halocraft({"about", "HalocraftBrio", "--splash", out});
+  ASSERT_EQ(r.status, 0) << r.output;
+  SimWorld image;
+  std::string error;
+  ASSERT_TRUE(ReadPngImage(out, &image, &error)) << error;
+  EXPECT_EQ(image.Width(), 340);
+  EXPECT_EQ(image.Height(), 260);
+  std::remove(out.c_str());
+
+  // A plug-in without an About box has no picture to save.
+  r = Halocraft({"about", "HCFixture", "--splash", out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("no picture"), std::string::npos) << r.output;
+  EXPECT_EQ(Halocraft({"about", "HalocraftBrio", "--splash"}).status, 2);
+}
+
 }  // namespace
