@@ -3,6 +3,7 @@
 // pass over the same frame (BM_ScreenPass), the unit of the comparison.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -60,21 +61,25 @@ void Setup() {
 }
 
 // The unit: every pixel of the frame screen-combined with one colour.
+void ScreenPass(const FrameContext& c) {
+  const PixelTarget t = PixelTarget::From(c);
+  for (int y = 0; y < kH; ++y) {
+    uint8_t* p = t.Red(0, y);
+    for (int x = 0; x < kW; ++x, p += t.bytesPerPixel) {
+      if (t.deep) {
+        PixelTarget::ScreenDeep(p, 3000, 2000, 1000);
+      } else {
+        t.Screen8(p, 12, 8, 4);
+      }
+    }
+  }
+}
+
 void BM_ScreenPass(benchmark::State& state) {
   Setup();
   BenchFrame f(static_cast<int>(state.range(0)));
-  const PixelTarget t = PixelTarget::From(f.ctx);
   for (auto _ : state) {
-    for (int y = 0; y < kH; ++y) {
-      uint8_t* p = t.Red(0, y);
-      for (int x = 0; x < kW; ++x, p += t.bytesPerPixel) {
-        if (t.deep) {
-          PixelTarget::ScreenDeep(p, 3000, 2000, 1000);
-        } else {
-          t.Screen8(p, 12, 8, 4);
-        }
-      }
-    }
+    ScreenPass(f.ctx);
     benchmark::ClobberMemory();
   }
 }
@@ -93,10 +98,23 @@ void BM_Round(benchmark::State& state) {
                                  : kType == kFadedRing          ? RenderFadedRing
                                  : kType == kEllipticalCaustic  ? RenderEllipticalCaustic
                                                                 : RenderCircleSpread;
+  // Each iteration also runs one screen pass over the same frame, timed apart:
+  // the counter "passes" is the element's cost in screen passes, measured
+  // under the same machine load.
+  double element = 0, screen = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     benchmark::DoNotOptimize(render(e, f.ctx));
     benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    ScreenPass(f.ctx);
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    element += std::chrono::duration<double>(t1 - t0).count();
+    screen += std::chrono::duration<double>(t2 - t1).count();
   }
+  state.counters["passes"] = screen > 0 ? element / screen : 0;
 }
 
 #define ROUND_BENCH(T) \

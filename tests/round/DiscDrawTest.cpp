@@ -71,15 +71,17 @@ TEST_F(DiscCpu, SampleIndexPerPixel) {
 // (8 bits: red the low byte, green the high byte; 16 bits: red the index).
 TEST_F(DiscCpu, EveryPixelTakesFastHypotOfItsOffsets) {
   struct Case {
+    int w, h;
     bool wide;
     float x, y, r;
   };
-  const Case cases[] = {{false, 150, 100, 90}, {false, 150.6f, 99.3f, 120}, {true, 151.25f, 100.5f, 70},
-                        {true, 20.1f, 190.7f, 30}};
+  const Case cases[] = {{300, 200, false, 150, 100, 90},     {300, 200, false, 150.6f, 99.3f, 120},
+                        {300, 200, true, 151.25f, 100.5f, 70}, {300, 200, true, 20.1f, 190.7f, 30},
+                        {2600, 24, true, 1300.5f, 12, 620}};  // a box wider than one column run
   for (int bits : {8, 16})
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << bits << " " << c.wide << " " << c.x << "," << c.y);
-      SoftFrame f(300, 200, bits);
+      SoftFrame f(c.w, c.h, bits, c.w > 1000 ? 0.2f : 1.0f);
       for (int i = 0; i < f.ctx.profileLength; ++i) {
         f.SetSample(0, i, bits == 16 ? i : i & 255);
         f.SetSample(1, i, bits == 16 ? 0 : (i >> 8) & 255);
@@ -88,13 +90,14 @@ TEST_F(DiscCpu, EveryPixelTakesFastHypotOfItsOffsets) {
       Draw(c.wide, c.x, c.y, c.r, f.ctx);
       const int k = c.wide ? 2 : 1;
       const float h = c.wide ? 2.0f : 4.0f, e = c.r + 2.0f;
-      const int x0 = std::max(int(c.x - k * e), 0), x1 = std::min(int(c.x + k * e), 300);
-      const int y0 = std::max(int(c.y - e), 0), y1 = std::min(int(c.y + e), 200);
+      const int x0 = std::max(int(c.x - k * e), 0), x1 = std::min(int(c.x + k * e), c.w);
+      const int y0 = std::max(int(c.y - e), 0), y1 = std::min(int(c.y + e), c.h);
       const float fx = (c.x - float(x0)) * h, fy = (c.y - float(y0)) * 4.0f;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
           const int dx = int(fx - h * float(x - x0)), dy = int(fy - float(4 * (y - y0)));
-          const uint32_t want = FastHypot(int16_t(dx), int16_t(dy));
+          uint32_t want = FastHypot(int16_t(dx), int16_t(dy));
+          if (want >= uint32_t(f.ctx.profileLength)) want = 0;  // black beyond the profile
           const uint32_t got = bits == 16 ? f.At(x, y, 0) - 1 : f.At(x, y, 0) | f.At(x, y, 1) << 8;
           ASSERT_EQ(got, want) << x << "," << y;
         }

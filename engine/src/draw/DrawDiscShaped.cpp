@@ -42,7 +42,7 @@ bool DrawDiscFan(const DiscForm& form, float x, float y, FrameContext& c, bool e
   return GlCheck();
 }
 
-constexpr int32_t kChunk = 256;
+constexpr int32_t kChunk = 2048;  // a whole row of most frames: pixels are visited row by row
 
 // FastHypot's table index (mn * 256) / mx from a reciprocal of mx: the estimate
 // is off by at most one and is corrected with integers, so it equals the
