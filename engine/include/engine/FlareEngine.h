@@ -95,7 +95,9 @@ class FlareEngine {
   bool RenderElementAt(int32_t i);
 
   // ---- motion blur (frame rendering) ----
-  // Declared and defined by the frame-rendering code.
+  // The tiles and their operations (AllocBlurTiles, ClearTile, LerpFrameContext,
+  // AccumulateTile, AverageTile, CompositeTile, Screen16Host) are free functions
+  // in engine/FrameRender.h; they use the allocation hooks and the path above.
 };
 
 // The plug-in's one engine object.
