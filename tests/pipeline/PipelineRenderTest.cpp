@@ -470,3 +470,29 @@ TEST_F(PipelineTest, GpuMotionBlurOfNothingKeepsTheSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// Check-outs of a blurred render: the light and obscuration layers twice (set-up,
+// then the start of the render), then at the next frame time the light layer,
+// the point, angle, scale, colour and brightness. A failure at the next frame
+// time ends the render with the host's error and draws nothing.
+TEST_F(PipelineTest, CheckoutErrorAtTheNextFrameTimeEndsTheBlur) {
+  Input(32, 16, false);
+  sim.SetShutterAngle(1 << 15);
+  Pipeline().setElements = Elements(1, kGlowBall);
+  for (int32_t call = 5; call <= 10; ++call) {
+    sim.failCheckout = SimFailure{call, kHostErrOutOfMemory};
+    FlatRenderer::calls = 0;
+    EXPECT_EQ(sim.Render(), kHostErrOutOfMemory) << "check-out " << call;
+    EXPECT_EQ(FlatRenderer::calls, 0) << "check-out " << call;
+    EXPECT_TRUE(StoredOrder());
+    for (int32_t x = 0; x < 32; ++x)
+      ASSERT_EQ(sim.Output().Get(x, 7, 1), sim.Input().Get(x, 7, 1)) << call;
+  }
+  sim.failCheckout = SimFailure{};
+  EXPECT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_GT(FlatRenderer::calls, 0);
+}
+
+}  // namespace
