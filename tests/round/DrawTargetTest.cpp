@@ -3,6 +3,7 @@
 // darkens, and reads no profile sample past the profile.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -97,7 +98,8 @@ TEST_P(DrawTarget, ShortProfileReadsAsBlackBeyondItsEnd) {
 // Centres and sizes far outside anything a frame holds draw without overflow.
 TEST_P(DrawTarget, FarCentresAndHugeSizes) {
   const int bits = GetParam();
-  const float spots[][3] = {{1e9f, -1e9f, 10}, {30, 30, 1e9f}, {-40000, 20, 40050}, {20, 20, 30000}};
+  const float spots[][3] = {{1e9f, -1e9f, 10}, {30, 30, 1e9f}, {-40000, 20, 40050}, {20, 20, 30000},
+                            {NAN, 20, 10}, {20, INFINITY, 10}};
   for (const Routine& r : kRoutines) {
     SCOPED_TRACE(r.name);
     for (const auto& s : spots) {

@@ -25,6 +25,7 @@ struct EllipseTables {
   float* rowSn;  // sn * Y per visited row
   float* rowCs;  // cs * Y
   uint16_t* fade;
+  float colSnMax, colCsMax;  // largest magnitudes of the column terms
 };
 
 constexpr int32_t kRun = 256;
@@ -48,16 +49,32 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
       const int32_t n = std::min(kRun, c1 - o0);
       const float* colCs = tb.colCs + (o0 - c0);
       const float* colSn = tb.colSn + (o0 - c0);
-      for (int32_t i = 0; i < n; ++i) {
-        const float e1 = colCs[i] - snY;
-        const float e2 = csY + colSn[i];
-        ua[i] = TruncSat(e1);
-        vb[i] = TruncSat(e2 * invFlatten);
-        if constexpr (kFaded) {
-          int32_t g = TruncSat(e2);
-          if (g < -b2) g = -b2;
-          if (g >= b2) g = b2 - 2;  // the fade's last entry is not reached from above
-          gi[i] = std::clamp(g, gLo, gHi) - gLo;
+      // Within 2^30 every conversion is a plain truncation: no saturation
+      // branch per pixel. The bound comes from the largest column terms.
+      const float reach1 = tb.colCsMax + std::fabs(snY), reach2 = std::fabs(csY) + tb.colSnMax;
+      if (reach1 < 1.0e9f && reach2 < 1.0e9f && reach2 * std::fabs(invFlatten) < 1.0e9f) {
+        for (int32_t i = 0; i < n; ++i) {
+          const float e2 = csY + colSn[i];
+          ua[i] = static_cast<int32_t>(colCs[i] - snY);
+          vb[i] = static_cast<int32_t>(e2 * invFlatten);
+          if constexpr (kFaded) {
+            int32_t g = static_cast<int32_t>(e2);
+            g = g < -b2 ? -b2 : g;
+            g = g >= b2 ? b2 - 2 : g;  // the fade's last entry is not reached from above
+            gi[i] = std::clamp(g, gLo, gHi) - gLo;
+          }
+        }
+      } else {
+        for (int32_t i = 0; i < n; ++i) {
+          const float e2 = csY + colSn[i];
+          ua[i] = TruncSat(colCs[i] - snY);
+          vb[i] = TruncSat(e2 * invFlatten);
+          if constexpr (kFaded) {
+            int32_t g = TruncSat(e2);
+            g = g < -b2 ? -b2 : g;
+            g = g >= b2 ? b2 - 2 : g;
+            gi[i] = std::clamp(g, gLo, gHi) - gLo;
+          }
         }
       }
       HypotRun(ua, vb, n, idx);
@@ -101,6 +118,7 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
   // A flatten of 0 (an element one and a half frame widths from the centre)
   // collapses the ellipse to a line: nothing is drawn.
   if (!std::isfinite(invFlatten) || !std::isfinite(radius)) return true;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle)) return true;  // nowhere
   const int32_t ix = TruncSat(x), iy = TruncSat(y);
   const float fx = static_cast<float>(ix) - x, fy = static_cast<float>(iy) - y;
   const int32_t b = std::min(TruncSat(1.5f * radius), int32_t{1} << 28);
@@ -141,10 +159,13 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
   tb.rowCs = tb.rowSn + nr;
   tb.fade = reinterpret_cast<uint16_t*>(tb.rowCs + nr);
 
+  tb.colSnMax = tb.colCsMax = 0.0f;
   for (int32_t j = c0; j < c1; ++j) {
     const float X = sx * (static_cast<float>(j) + fx);
     tb.colSn[j - c0] = sn * X;
     tb.colCs[j - c0] = cs * X;
+    tb.colSnMax = std::max(tb.colSnMax, std::fabs(sn * X));
+    tb.colCsMax = std::max(tb.colCsMax, std::fabs(cs * X));
   }
   for (int32_t j = r0; j < r1; ++j) {
     const float Y = 4.0f * (static_cast<float>(j) + fy);
