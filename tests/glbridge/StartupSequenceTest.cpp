@@ -72,13 +72,17 @@ TEST_F(StartupSequence, PluginConfigurationBuildsWindowContextThenPixelBuffer) {
 struct FailureCase {
   const char* call;
   int occurrence;
+  bool windowLeft;         // the GL window record survives the failure
+  bool windowContextLeft;  // and so does its context
 };
 
 TEST_F(StartupSequence, FailureAtEachStepReportsFalseAndTearDownCleansUp) {
   const FailureCase cases[] = {
-      {"CreateWindow", 0},  {"GetDC", 0},        {"SetPixelFormat", 0}, {"CreateContext", 0},
-      {"MakeCurrent", 0},   {"ChoosePixelFormat", 0}, {"CreatePbuffer", 0}, {"GetPbufferDC", 0},
-      {"CreateContext", 1}, {"MakeCurrent", 1},
+      {"CreateWindow", 0, false, false},     {"GetDC", 0, true, false},
+      {"SetPixelFormat", 0, true, false},    {"CreateContext", 0, true, false},
+      {"MakeCurrent", 0, true, true},        {"ChoosePixelFormat", 0, true, true},
+      {"CreatePbuffer", 0, true, true},      {"GetPbufferDC", 0, true, true},
+      {"CreateContext", 1, true, true},      {"MakeCurrent", 1, true, true},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.call << " #" << c.occurrence);
@@ -86,13 +90,16 @@ TEST_F(StartupSequence, FailureAtEachStepReportsFalseAndTearDownCleansUp) {
     Rec().failName = c.call;
     Rec().failAt = c.occurrence;
     EXPECT_FALSE(brgtest::StartGl(false));
+    // Start-up stops where it failed and undoes only the pixel buffer's own work.
     EXPECT_EQ(brgGetGLRndCtx(), nullptr);
+    EXPECT_EQ(brg::GlBridge().pbuffer, nullptr);
+    EXPECT_EQ(brg::State().hwndOGL != nullptr, c.windowLeft);
+    EXPECT_EQ(brg::State().hglrcWindow != nullptr, c.windowContextLeft);
     Rec().Clear();
-    brgSetNullContext();
+    EXPECT_TRUE(brgSetNullContext());
     brgDestroyOGL();
     EXPECT_EQ(brg::State().hglrcWindow, nullptr);
     EXPECT_EQ(brg::State().hwndOGL, nullptr);
-    EXPECT_EQ(brg::GlBridge().pbuffer, nullptr);
     EXPECT_EQ(brg::Winsys().GetCurrentContext(), nullptr);
     // And GL starts normally afterwards.
     EXPECT_TRUE(brgtest::StartGl(false));
