@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "HypotRun.h"
+
 #include "engine/FlareEngine.h"
 #include "engine/GlLayer.h"
 #include "engine/PixelTarget.h"
@@ -34,16 +36,25 @@ struct CausticPoint {
 
 int32_t CurveIndex(float x) { return std::clamp(TruncSat(x), kCurveLo, kCurveHi) - kCurveLo; }
 
-CausticPoint MapCaustic(const CausticWork& w, int32_t ox, int32_t oy) {
+// The warped offset of a grid point or pixel in quarter samples, before its
+// distance is taken, and the curve index of its shade.
+inline void CausticOffset(const CausticWork& w, int32_t ox, int32_t oy, int32_t& a, int32_t& b,
+                          int32_t& ku) {
   const float u = w.colU[ox - w.c0] + w.rowU[oy - w.r0];
   const float v = w.rowV[oy - w.r0] - w.colV[ox - w.c0];
   const int32_t kv = CurveIndex(250.0f * v);
   const float v1 = v - w.w1[kv];
-  const int32_t ku = CurveIndex(250.0f * u);
+  ku = CurveIndex(250.0f * u);
   const float v2 = v1 * w.w3[ku];
   const float u2 = u + w.w2[ku];
-  const int32_t d = std::min(FastHypot32(TruncSat(255.0f * u2), TruncSat(255.0f * v2)), 512);
-  return {d, ku};
+  a = TruncSat(255.0f * u2);
+  b = TruncSat(255.0f * v2);
+}
+
+CausticPoint MapCaustic(const CausticWork& w, int32_t ox, int32_t oy) {
+  int32_t a, b, ku;
+  CausticOffset(w, ox, oy, a, b, ku);
+  return {std::min(FastHypot32(a, b), 512), ku};
 }
 
 struct GridVertex {
@@ -94,30 +105,39 @@ bool DrawCausticGrid(const CausticWork& w, FrameContext& c, int32_t ix, int32_t 
   return GlCheck();
 }
 
+constexpr int32_t kRun = 256;
+
 template <bool kDeep>
 void CausticRows(const CausticWork& w, const FrameContext& c, int32_t ix, int32_t iy,
                  int32_t c1, int32_t r1) {
   const PixelTarget t = PixelTarget::From(c);
   const ProfileChannels p = ProfileChannels::From(c);
+  const int32_t step = t.bytesPerPixel;
+  int32_t a[kRun], b[kRun], ku[kRun], d[kRun];
   for (int32_t oy = w.r0; oy < r1; ++oy) {
     uint8_t* px = t.Red(ix + w.c0, iy + oy);
-    for (int32_t ox = w.c0; ox < c1; ++ox, px += t.bytesPerPixel) {
-      const CausticPoint m = MapCaustic(w, ox, oy);
-      const bool inside = p.Inside(m.sample);
-      if constexpr (kDeep) {
-        // Unshaded at 16 bits.
-        if (inside) {
-          PixelTarget::ScreenDeep(px, p.r16[m.sample], p.g16[m.sample], p.b16[m.sample]);
-        } else {
-          PixelTarget::ScreenDeep(px, 0, 0, 0);
-        }
-      } else if (inside) {
-        const uint32_t s = w.shade[m.ku];
-        const uint32_t r = (p.r8[m.sample] * s) >> 8, g = (p.g8[m.sample] * s) >> 8,
-                       b = (p.b8[m.sample] * s) >> 8;
-        if ((r | g | b) != 0) {
-          t.Screen8(px, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                    static_cast<uint8_t>(b));
+    for (int32_t o0 = w.c0; o0 < c1; o0 += kRun) {
+      const int32_t n = std::min(kRun, c1 - o0);
+      for (int32_t i = 0; i < n; ++i) CausticOffset(w, o0 + i, oy, a[i], b[i], ku[i]);
+      HypotRun(a, b, n, d);
+      for (int32_t i = 0; i < n; ++i, px += step) {
+        const int32_t s = std::min(d[i], 512);
+        const bool inside = p.Inside(s);
+        if constexpr (kDeep) {
+          // Unshaded at 16 bits.
+          if (inside) {
+            PixelTarget::ScreenDeep(px, p.r16[s], p.g16[s], p.b16[s]);
+          } else {
+            PixelTarget::ScreenDeep(px, 0, 0, 0);
+          }
+        } else if (inside) {
+          const uint32_t shade = w.shade[ku[i]];
+          const uint32_t r = (p.r8[s] * shade) >> 8, g = (p.g8[s] * shade) >> 8,
+                         bl = (p.b8[s] * shade) >> 8;
+          if ((r | g | bl) != 0) {
+            t.Screen8(px, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                      static_cast<uint8_t>(bl));
+          }
         }
       }
     }
