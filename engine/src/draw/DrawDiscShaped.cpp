@@ -112,6 +112,37 @@ void RowIndices(const int32_t* adx, const double* inverse, const float* nearInve
   }
 }
 
+// Screen16 of two alpha-first 16-bit pixels with their profile samples at
+// once: 65535 - (65535 - a)(65535 - b) >> 16 is ~mulhi(~a, ~b) on each lane,
+// exactly; the alpha lanes keep their value. red points at the first pixel's
+// red channel, two bytes into the pixel.
+inline void ScreenTwoDeep(uint8_t* red, int32_t s0, int32_t s1, int32_t length,
+                          const uint16_t* r16, const uint16_t* g16, const uint16_t* b16) {
+#if defined(__SSE2__)
+  const bool in0 = s0 >= 0 && s0 < length, in1 = s1 >= 0 && s1 < length;
+  const __m128i q = _mm_setr_epi16(0, static_cast<int16_t>(in0 ? r16[s0] : 0),
+                                   static_cast<int16_t>(in0 ? g16[s0] : 0),
+                                   static_cast<int16_t>(in0 ? b16[s0] : 0), 0,
+                                   static_cast<int16_t>(in1 ? r16[s1] : 0),
+                                   static_cast<int16_t>(in1 ? g16[s1] : 0),
+                                   static_cast<int16_t>(in1 ? b16[s1] : 0));
+  const __m128i ones = _mm_set1_epi16(-1);
+  const __m128i colour = _mm_set_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  uint8_t* const px = red - 2;
+  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+  const __m128i screened =
+      _mm_xor_si128(_mm_mulhi_epu16(_mm_xor_si128(p, ones), _mm_xor_si128(q, ones)), ones);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(px),
+                   _mm_or_si128(_mm_and_si128(colour, screened), _mm_andnot_si128(colour, p)));
+#else
+  for (int32_t s : {s0, s1}) {
+    const bool in = s >= 0 && s < length;
+    PixelTarget::ScreenDeep(red, in ? r16[s] : 0, in ? g16[s] : 0, in ? b16[s] : 0);
+    red += 8;
+  }
+#endif
+}
+
 template <bool kDeep>
 void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int32_t xMax,
               int32_t yMin, int32_t yMax, float fx, float fy, float columnStep) {
@@ -159,7 +190,16 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int3
       // Locals, not the structs' fields: the pixel stores could alias those.
       const int32_t length = p.length, step = t.bytesPerPixel;
       const uint8_t* table = t.screenTable;
-      for (int32_t i = 0; i < n; ++i, px += step) {
+      int32_t i = 0;
+      if constexpr (kDeep) {
+        if (step == 8) {
+          // Alpha-first 16-bit pixels, two to a register.
+          for (; i + 2 <= n; i += 2, px += 16) {
+            ScreenTwoDeep(px, rowIndex[i], rowIndex[i + 1], length, r16, g16, b16);
+          }
+        }
+      }
+      for (; i < n; ++i, px += step) {
         const int32_t s = rowIndex[i];
         const bool inside = s >= 0 && s < length;
         if constexpr (kDeep) {
