@@ -112,12 +112,19 @@ TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
   EXPECT_EQ(scale.precision, 2);
   EXPECT_EQ(scale.displayFlags, 0);
   const auto& point = sim.Def(3).u.point;
+  EXPECT_EQ(point.xValue, 30 * kOne);
+  EXPECT_EQ(point.yValue, 30 * kOne);
   EXPECT_EQ(point.xDefault, 30 * kOne);
   EXPECT_EQ(point.yDefault, 30 * kOne);
   EXPECT_EQ(point.restrictBounds, 0);
   const auto& colour = sim.Def(4).u.colour.defaultValue;
   EXPECT_EQ((std::vector<int>{colour.alpha, colour.red, colour.green, colour.blue}),
             (std::vector<int>{50, 255, 255, 255}));
+  const auto& colourValue = sim.Def(4).u.colour.value;
+  EXPECT_EQ((std::vector<int>{colourValue.alpha, colourValue.red, colourValue.green,
+                              colourValue.blue}),
+            (std::vector<int>{50, 255, 255, 255}));
+  EXPECT_EQ(sim.Def(5).u.angle.value, 0);
   EXPECT_EQ(sim.Def(5).u.angle.defaultValue, 0);
   const auto& flareType = sim.Def(6).u.popup;
   EXPECT_EQ(flareType.value, 0);
@@ -134,6 +141,10 @@ TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
   EXPECT_EQ((std::vector<int>{size.value, size.defaultValue, size.validMin, size.validMax,
                               size.sliderMin, size.sliderMax}),
             (std::vector<int>{2, 2, 1, 100, 1, 100}));
+  // The record is cleared after the obscuration popup: no stale bytes in the texts.
+  EXPECT_EQ(size.valueText[0], 0);
+  EXPECT_EQ(size.valueDesc[0], 0);
+  EXPECT_EQ(sim.Def(8).u.layer.defaultLayer, 0);
   // The common checkboxes close the set; unmultiply starts on.
   EXPECT_EQ(sim.Def(11).type, kParamCheckbox);
   EXPECT_EQ(sim.Def(11).id, kParamIdUnmultiply);
@@ -148,6 +159,20 @@ TEST_F(BrioFrontEnd, AHostRefusingTheThirdParameterGetsItsCodeBack) {
   EXPECT_EQ(sim.ParamsSetup(), 33);
   EXPECT_EQ(sim.ParamCount(), 3);  // the input layer and two
   EXPECT_EQ(sim.Out().numParams, 77);
+}
+
+// A refusal anywhere, the common checkboxes included, ends the set there.
+TEST_F(BrioFrontEnd, AnyRefusedParameterEndsTheSetWithTheHostsCode) {
+  for (int32_t refused : {1, 6, 10, 11, 12}) {
+    HostSim host;
+    host.UseEntryPoint(EntryPointFunc, DllMain);
+    ASSERT_EQ(host.GlobalSetup(), kHostErrNone);
+    host.Out().numParams = 77;
+    host.failAddParam = SimFailure{refused, 40 + refused};
+    EXPECT_EQ(host.ParamsSetup(), 40 + refused) << "refused " << refused;
+    EXPECT_EQ(host.ParamCount(), refused) << "refused " << refused;
+    EXPECT_EQ(host.Out().numParams, 77) << "refused " << refused;
+  }
 }
 
 TEST_F(BrioFrontEnd, ARenderStoresTheChosenPresetInStoredOrder) {
@@ -206,6 +231,35 @@ TEST_F(BrioFrontEnd, ASixteenBitOutputIsUnmultipliedAtSixteenBits) {
   sim.SetValue(kUnmultiply, 1);
   ASSERT_EQ(sim.Render(), kHostErrNone);
   EXPECT_EQ(Pixels(), SourcePixels());
+}
+
+TEST_F(BrioFrontEnd, ARenderWithoutSequenceDataReportsItAndDrawsNothing) {
+  ASSERT_EQ(sim.GlobalSetup(), kHostErrNone);
+  ASSERT_EQ(sim.ParamsSetup(), kHostErrNone);
+  sim.SetValue(kFlareType, 4);
+  sim.ClearLogs();
+  EXPECT_EQ(sim.Render(), kHostErrInternal);
+  EXPECT_FALSE(sim.ReturnMessage().empty());
+  EXPECT_TRUE(sim.copies.empty());
+  EXPECT_EQ(sim.LockCount(sim.In().globalData), 0);
+  EXPECT_TRUE(sim.problems.empty()) << sim.problems.front();
+}
+
+// The unmultiply comes last: the same callbacks as without it, then one lock
+// and unlock of the global data after the frame is finished.
+TEST_F(BrioFrontEnd, TheUnmultiplyRunsAfterTheFrameIsFinished) {
+  Ready();
+  sim.SetValue(kFlareType, 4);
+  auto callbacksOfOneRender = [&](int32_t unmultiply) {
+    sim.SetValue(kUnmultiply, unmultiply);
+    sim.ClearLogs();
+    EXPECT_EQ(sim.Render(), kHostErrNone);
+    return sim.log;
+  };
+  std::vector<std::string> want = callbacksOfOneRender(0);
+  want.push_back("lock_handle");
+  want.push_back("unlock_handle");
+  EXPECT_EQ(callbacksOfOneRender(1), want);
 }
 
 TEST_F(BrioFrontEnd, TheUnmultiplyTakesOneLockOfItsOwn) {
