@@ -2,6 +2,7 @@
 // geometry, colours, determinism and which renderers animate with the phase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -401,6 +402,76 @@ TEST(RayRenderers, ApertureFansFollowTheEdges) {
   const auto corner = Rays(e, c);
   EXPECT_EQ(corner.size(), 750u);
   EXPECT_GT(corner.back().y1, corner.back().y0);  // the top edge's rays point down
+}
+
+
+// Levels where the order of the products or a single-precision constant shows
+// in the last bit: squares are taken before they scale (w × r², B × u²), and
+// constants not marked double keep their single-precision values.
+TEST(RayRenderers, LevelsKeepTheirPrecision) {
+  const float dim = 1 / 255.0f;  // (0.3 × dim) × dim differs from 0.3 × (dim × dim)
+  FrameContext plain = Context(kSpikeBall);
+  struct Case {
+    const char* what;
+    std::vector<Ray> rays;
+    size_t ray;
+    float Ray::*field;
+    float expected;
+  };
+  // Chroma Hoop with the light half a frame width's radius from the centre
+  // (t = 0.5, t' = 0.25) and no noise (sides 2): the first stroke is green at 0.2 of c.
+  FlareElement hoop = Defaults(kChromaHoop);
+  hoop.sides = 2;
+  hoop.colour1.green = 3;
+  hoop.brightness = 1;
+  FrameContext hoopFrame = Context(kChromaHoop);
+  hoopFrame.lightX = kW / 2.0f + kW / 4.0f;
+  hoopFrame.lightY = kH / 2.0f;
+  hoopFrame.gainG = 0.8f;
+  const float hoopGreen = 3 / 255.0f * 1.0f * 0.8f * 0.25f * kW * 0.003125f;
+  // StarFilter with option: k' = k × (softness + 50) × 0.01 with k = 1 at this width.
+  FlareElement star = Defaults(kStarFilter);
+  star.option = 1;
+  star.softness = 4;
+  star.colour1.red = 200;
+  star.brightness = 1;
+  const float starRed = std::min(1.0f, std::fabs(200 * 1.0f * 1.0f * (1.0f * 54 * 0.01f) / 255 *
+                                                 0.01923077f));
+
+  const Case cases[] = {
+      {"ray ring, middle ray", [&] {
+         RayCapture capture;
+         EXPECT_TRUE(DrawRayRing(1, 2, 0.3f, 50, 50, 0, plain, dim, dim, dim));
+         return capture.Rays();
+       }(), 1, &Ray::r, 0.3f * (dim * dim)},
+      {"ray fan, middle ray", [&] {
+         RayCapture capture;
+         EXPECT_TRUE(DrawRayFan(1, 2, 0.3f, 50, 50, 0, plain, dim, dim, dim, 0, 1, 1));
+         return capture.Rays();
+       }(), 1, &Ray::g, 0.3f * 1.0f * (dim * dim)},
+      {"Chroma Hoop green", Rays(hoop, hoopFrame), 0, &Ray::g, 0.2f * hoopGreen},
+      {"StarFilter with option", Rays(star, Context(kStarFilter)), 0, &Ray::r, starRed},
+  };
+  for (const Case& c : cases) {
+    ASSERT_GT(c.rays.size(), c.ray) << c.what;
+    EXPECT_EQ(c.rays[c.ray].*c.field, c.expected) << c.what;
+  }
+
+  // RandomFan's rays: e = AbsNoise(trunc(i + 800 + a)) × u² × B × (wave + 0.1).
+  FrameContext tinted = plain;
+  tinted.tintR = 0.37f;
+  tinted.phase = 0.3f;
+  const float angle = 12.5f, bright = 0.77f;
+  RayCapture capture;
+  ASSERT_TRUE(DrawRandomRays(tinted, 2, 5, bright, 40, 40, angle));
+  const auto& fan = capture.Rays();
+  ASSERT_EQ(fan.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    const float u = std::fabs(1 - std::fabs(static_cast<float>(10 - i) / 10.0f));
+    const double e = AbsNoise(static_cast<int32_t>(i + 800 + angle)) * (u * u) * bright *
+                     (TriangleWave(static_cast<float>(Noise(i + 100) + 2 * tinted.phase)) + 0.1);
+    EXPECT_EQ(fan[i].r, static_cast<float>(e * tinted.tintR)) << i;
+  }
 }
 
 }  // namespace

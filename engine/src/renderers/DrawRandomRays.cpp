@@ -20,7 +20,7 @@ bool DrawRandomRays(FrameContext& ctx, float lengthScale, int16_t n, float brigh
     const float y1 = static_cast<float>(y + len * std::cos(alpha));
     const float u = std::fabs(1 - std::fabs(static_cast<float>(half - i) / (rays * 0.5f)));
     const float wave = static_cast<float>(Noise(i + 100) + 2 * ctx.phase);
-    const double e = AbsNoise(TruncSaturated(i + 800 + angleDegrees)) * u * u * bright *
+    const double e = AbsNoise(TruncSaturated(i + 800 + angleDegrees)) * (u * u) * bright *
                      (TriangleWave(wave) + 0.1);
     const Ray ray = MakeRay(x, y, x1, y1, static_cast<float>(e * ctx.tintR),
                             static_cast<float>(e * ctx.tintG), static_cast<float>(e * ctx.tintB),

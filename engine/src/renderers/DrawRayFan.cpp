@@ -29,11 +29,12 @@ bool DrawRayFan(float lengthScale, int16_t n, float bright, float x, float y, fl
     const double reach = len * (0.25 + 0.75 * u);
     const float sx = static_cast<float>(x - 0.5f * m * spacing * ct);
     const float sy = static_cast<float>(y - 0.5f * m * spacing * st);
-    const float w = bright * jitter * u * u;
+    const float w = bright * jitter * (u * u);
     const Ray ray = MakeRay(sx, sy, static_cast<float>(sx - reach * std::sin(alpha)),
                             static_cast<float>(sy + reach * std::cos(alpha)),
-                            std::clamp(w * r * r, 0.0f, 1.0f), std::clamp(w * g * g, 0.0f, 1.0f),
-                            std::clamp(w * b * b, 0.0f, 1.0f), kRayFromStart);
+                            std::clamp(w * (r * r), 0.0f, 1.0f),
+                            std::clamp(w * (g * g), 0.0f, 1.0f),
+                            std::clamp(w * (b * b), 0.0f, 1.0f), kRayFromStart);
     if (!SubmitRay(ray, ctx)) return false;
   }
   return true;

@@ -14,11 +14,12 @@ bool DrawRayRing(float lengthScale, int16_t n, float bright, float x, float y, f
   for (int32_t i = 0; i < n; ++i) {
     const double alpha = a0 + i * 0.00392156862745098;
     const float u = 1 - std::fabs(static_cast<float>(half - i) / (n * 0.5f));
-    const float w = bright * u * u;
+    const float w = bright * (u * u);
     const Ray ray = MakeRay(x, y, static_cast<float>(x + len * std::sin(alpha)),
                             static_cast<float>(y + len * std::cos(alpha)),
-                            std::clamp(w * r * r, 0.0f, 1.0f), std::clamp(w * g * g, 0.0f, 1.0f),
-                            std::clamp(w * b * b, 0.0f, 1.0f), kRayFromStart);
+                            std::clamp(w * (r * r), 0.0f, 1.0f),
+                            std::clamp(w * (g * g), 0.0f, 1.0f),
+                            std::clamp(w * (b * b), 0.0f, 1.0f), kRayFromStart);
     if (!SubmitRay(ray, ctx)) return false;
   }
   return true;

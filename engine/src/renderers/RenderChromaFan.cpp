@@ -22,7 +22,7 @@ bool RenderChromaFan(FlareElement& e, FrameContext& ctx) {
   const float theta = static_cast<float>(e.angle * -0.017453292520882225);
   const float step =
       static_cast<float>(e.paramA * 0.09000000008999999 * 0.017453292520882225 / rays);
-  const float jitter = static_cast<float>((e.paramC + 50) * 0.001);
+  const float jitter = static_cast<float>((e.paramC + 50) * 0.001f);
   const float inner = (e.paramB - 1) * 0.0005f * q.s * static_cast<float>(q.w);
   const float segment = static_cast<float>(q.s * q.w * 0.15 / e.count);
   const float xStretch = e.anamorphic ? 2.0f : 1.0f;

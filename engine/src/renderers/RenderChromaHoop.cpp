@@ -18,7 +18,7 @@ bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
   float t = 2 * std::sqrt(ox * ox + oy * oy) / fw;
   if (t < 1) t = t * t;
   const auto strength = [&](uint8_t colour, float gain) {
-    return static_cast<float>(colour / 255.0f * e.brightness * gain * t * fw * 0.003125);
+    return static_cast<float>(colour / 255.0f * e.brightness * gain * t * fw * 0.003125f);
   };
   const float cr = strength(e.colour1.red, ctx.gainR), cg = strength(e.colour1.green, ctx.gainG),
               cb = strength(e.colour1.blue, ctx.gainB);

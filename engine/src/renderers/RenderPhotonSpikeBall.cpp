@@ -20,11 +20,11 @@ bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
     const float lambda = static_cast<float>((spread * spread * 250 + k2) * k1 * q.s * q1);
     // Whole thirds of a turn that step with the phase.
     const float thirds = static_cast<float>(TruncSaturated(
-                             static_cast<float>(7.7 * AbsNoise(845 + k) + 4.1 * phase))) /
+                             static_cast<float>(7.7f * AbsNoise(845 + k) + 4.1f * phase))) /
                          3.0f;
     const float turns =
         static_cast<float>(Noise(e.paramA + 200 + k) + Noise(400 + k) * phase + thirds);
-    const double wave = TriangleWave(static_cast<float>(5.7 * AbsNoise(845 + k) + 1.1 * phase)) * q2;
+    const double wave = TriangleWave(static_cast<float>(5.7f * AbsNoise(845 + k) + 1.1f * phase)) * q2;
     const float bright = static_cast<float>(wave * wave);
     if (!DrawRayRing(lambda, n, bright, q.cx, q.cy, turns, ctx, cr, cg, cb)) return false;
   }

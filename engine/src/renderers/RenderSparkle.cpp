@@ -27,12 +27,12 @@ bool RenderSparkle(FlareElement& e, FrameContext& ctx) {
     } else {
       f = TriangleWave(static_cast<float>(Noise(e.paramA + i) + (Noise(e.paramB + i) + 0.5) * ctx.phase));
     }
-    f += 0.2;
+    f += 0.2f;
     float hx = static_cast<float>(f * l * std::sin(a));
     const float hy = static_cast<float>(f * l * std::cos(a));
     if (e.anamorphic) hx *= 2;
     const double nb = Noise(e.paramB + i);
-    const float lit = static_cast<float>(std::fabs(2 * (0.04f * nb * nb * nb + 0.001)) * kw);
+    const float lit = static_cast<float>(std::fabs(2 * (0.04f * (nb * nb * nb) + 0.001)) * kw);
     const float r = cr * cr * lit, g = cg * cg * lit, b = cb * cb * lit;
     if (!SubmitRay(MakeRay(q.cx - hx / 2, q.cy + hy / 2, q.cx - hx, q.cy + hy, r, g, b, kRayCentred),
                    ctx))

@@ -9,7 +9,7 @@
 // and meet at its tip.
 bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
-  const float k = e.option ? static_cast<float>(q.k * (e.softness + 50) * 0.01) : q.k;
+  const float k = e.option ? static_cast<float>(q.k * (e.softness + 50) * 0.01f) : q.k;
   const float cr = e.colour1.red * e.brightness * ctx.gainR * k / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG * k / 255;
   const float cb = e.colour1.blue * e.brightness * ctx.gainB * k / 255;
@@ -21,7 +21,7 @@ bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
   const float step = e.option ? 0.005f : 0.02f;
   const float lb = static_cast<float>(7 * q.w / 100) * q.s;
   const float len = lb * (1 + kb);
-  const float a0 = static_cast<float>(e.angle * 0.002777777777777778 * 6.2831853);
+  const float a0 = static_cast<float>(e.angle * 0.002777777777777778 * 6.2831853f);
   const float r = std::min(1.0f, std::fabs(cr * 0.01923077f));
   const float g = std::min(1.0f, std::fabs(cg * 0.01923077f));
   const float b = std::min(1.0f, std::fabs(cb * 0.01923077f));
