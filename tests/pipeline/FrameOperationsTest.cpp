@@ -2,6 +2,7 @@
 // the frame size, the sub-frame count and the unmultiply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -171,6 +172,32 @@ TEST(UnmultiplyTest, WorkedPixelsAtBothDepths) {
   const uint16_t out16[3][4] = {{16384, 32768, 16384, 0}, {0, 0, 0, 0}, {32768, 32768, 100, 32768}};
   for (int x = 0; x < 3; ++x)
     for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(image.Get(x, 1, ch), out16[x][ch]) << x << "," << ch;
+}
+
+}  // namespace
+
+namespace {
+
+// The range rule over every 16-bit value against its integer definition.
+TEST(RangeRuleTest, EveryValueMatchesTheDefinition) {
+  // An odd width, so the last pixel of the row goes its own way too.
+  for (bool up : {true, false}) {
+    Deep image(65537, 1);
+    for (int32_t x = 0; x < 65537; ++x)
+      for (int c = 0; c < 4; ++c) image.Set(x, 0, c, uint16_t(x + c));
+    if (up)
+      ScaleDeepRangeUp(image.bytes.data(), image.rowBytes, 65537, 1);
+    else
+      ScaleDeepRangeDown(image.bytes.data(), image.rowBytes, 65537, 1);
+    for (int32_t x = 0; x < 65537; ++x) {
+      ASSERT_EQ(image.Get(x, 0, 0), uint16_t(x)) << "alpha";
+      for (int c = 1; c < 4; ++c) {
+        const uint32_t v = uint16_t(x + c);
+        const uint32_t expected = up ? std::min<uint32_t>(v * 65535 / 32768, 65535) : (v << 15) / 65535;
+        ASSERT_EQ(image.Get(x, 0, c), expected) << (up ? "up " : "down ") << v;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,48 +1,66 @@
 #include <cstring>
-#include <vector>
 
 #include "engine/FrameSetup.h"
 
 namespace {
 
-// Applies f to red, green and blue of width x height 16-bit ARGB pixels, in
-// place when the rows are 16-bit aligned (as host images are), otherwise
-// through a row buffer.
+// Eight 16-bit values: two ARGB pixels. Written with the compiler's vector
+// types so one row is a few vector operations per pair of pixels.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+// Lanes of red, green and blue (alpha is the first of each four).
+constexpr Lanes kColour = {0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF};
+
+// (v x 65535) div 32768 = 2v - 1 for 0 < v <= 32768 (v x 65535 = 2^16 v - v);
+// 0 stays 0, and a value above 32768, which the host never delivers, saturates.
+inline uint16_t Up(uint16_t v) {
+  return v >= 32768 ? 65535 : static_cast<uint16_t>(2 * v - (v != 0));
+}
+inline Lanes Up(Lanes v) {
+  // A vector comparison gives all ones where it holds.
+  const Lanes high = reinterpret_cast<Lanes>(v >= 32768);
+  const Lanes zero = reinterpret_cast<Lanes>(v == 0);
+  return ((v + v) - 1 + (zero & 1)) | high;
+}
+
+// (v << 15) div 65535 = floor(v / 2 + v / 131070), and v / 131070 < 1/2 below
+// 65535: v >> 1, and 32768 for 65535.
+inline uint16_t Down(uint16_t v) { return static_cast<uint16_t>((v >> 1) + (v == 65535)); }
+inline Lanes Down(Lanes v) {
+  const Lanes full = reinterpret_cast<Lanes>(v == 65535);
+  return (v >> 1) + (full & 1);
+}
+
+// Applies f to red, green and blue of width x height 16-bit ARGB pixels; alpha
+// is left alone. Rows are read and written through memcpy, so any alignment
+// of the host's image is fine.
 template <typename F>
 void ForColourChannels(uint8_t* pixels, int32_t rowBytes, int32_t width, int32_t height, F f) {
   if (pixels == nullptr || width <= 0 || height <= 0) return;
-  const size_t values = size_t(width) * 4;
-  const bool aligned = reinterpret_cast<uintptr_t>(pixels) % 2 == 0 && rowBytes % 2 == 0;
-  std::vector<uint16_t> buffer(aligned ? 0 : values);
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* p = pixels + int64_t{y} * rowBytes;
-    uint16_t* v = aligned ? reinterpret_cast<uint16_t*>(p) : buffer.data();
-    if (!aligned) std::memcpy(v, p, values * 2);
-    for (size_t i = 0; i < values; i += 4) {
-      v[i + 1] = f(v[i + 1]);
-      v[i + 2] = f(v[i + 2]);
-      v[i + 3] = f(v[i + 3]);
+    int32_t x = 0;
+    for (; x + 2 <= width; x += 2, p += 16) {
+      Lanes v;
+      std::memcpy(&v, p, 16);
+      v = (f(v) & kColour) | (v & ~kColour);
+      std::memcpy(p, &v, 16);
     }
-    if (!aligned) std::memcpy(p, v, values * 2);
+    if (x < width) {
+      uint16_t c[4];
+      std::memcpy(c, p, 8);
+      for (int i = 1; i < 4; ++i) c[i] = f(c[i]);
+      std::memcpy(p, c, 8);
+    }
   }
 }
 
 }  // namespace
 
-// Host range 0..32768 to 0..65535: (v x 65535) div 32768. A value above 32768,
-// which the host never delivers, saturates.
 void ScaleDeepRangeUp(uint8_t* pixels, int32_t rowBytes, int32_t width, int32_t height) {
-  ForColourChannels(pixels, rowBytes, width, height, [](uint16_t v) {
-    const uint32_t up = (uint32_t{v} * 65535u) >> 15;
-    return static_cast<uint16_t>(up > 65535u ? 65535u : up);
-  });
+  ForColourChannels(pixels, rowBytes, width, height, [](auto v) { return Up(v); });
 }
 
-// (v << 15) div 65535, computed as (x + (x >> 16) + 1) >> 16 with x = v << 15,
-// which equals the division for every 16-bit v.
 void ScaleDeepRangeDown(uint8_t* pixels, int32_t rowBytes, int32_t width, int32_t height) {
-  ForColourChannels(pixels, rowBytes, width, height, [](uint16_t v) {
-    const uint32_t x = uint32_t{v} << 15;
-    return static_cast<uint16_t>((x + (x >> 16) + 1) >> 16);
-  });
+  ForColourChannels(pixels, rowBytes, width, height, [](auto v) { return Down(v); });
 }
