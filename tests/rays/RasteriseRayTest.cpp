@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "RayFrame.h"
+#include "engine/Maths.h"
 #include "engine/RayDrawing.h"
 
 namespace {
@@ -228,6 +229,102 @@ INSTANTIATE_TEST_SUITE_P(Frames, RasteriseLayout,
                          ::testing::Values(Layout{8, 4, 0, 0, 40, 30}, Layout{16, 8, 0, 0, 40, 30},
                                            Layout{8, 3, 13, 7, 29, 22},
                                            Layout{16, 6, 13, 7, 29, 22}));
+
+// The drawing rules written out plainly, step by step with truncation, for
+// rays whose band stays at non-negative coordinates (where truncation and the
+// floor the rasteriser uses agree).
+void PlainRay(const Ray& ray, RayFrame& frame, int bits) {
+  float X0 = ray.x0 + 0.5f, Y0 = ray.y0 + 0.5f, X1 = ray.x1 + 0.5f, Y1 = ray.y1 + 0.5f;
+  const float hw = ray.width * 0.5f;
+  int32_t ax = static_cast<int32_t>(X0), ay = static_cast<int32_t>(Y0);
+  const int32_t a = static_cast<int32_t>(std::fabs(X1 - X0)), b = static_cast<int32_t>(std::fabs(Y1 - Y0));
+  float L = std::sqrt(static_cast<float>(a * a + b * b));
+  const bool longRay = L > 16000;
+  if (L == 0) L = 0.1f;
+  if (ray.kind == 2) {
+    ax = static_cast<int32_t>((X0 + X1) * 0.5f);
+    ay = static_cast<int32_t>((Y0 + Y1) * 0.5f);
+    L *= 0.5f;
+  }
+  const bool alongX = std::fabs(X1 - X0) > std::fabs(Y1 - Y0);
+  // (u, v): major and minor coordinates.
+  float u0 = alongX ? X0 : Y0, v0 = alongX ? Y0 : X0, u1 = alongX ? X1 : Y1, v1 = alongX ? Y1 : X1;
+  if (u0 > u1) std::swap(u0, u1), std::swap(v0, v1);
+  const float m = u1 != u0 ? (v1 - v0) / (u1 - u0) : 0.0f;
+  const int32_t au = alongX ? ax : ay, av = alongX ? ay : ax;
+  const int uLo = alongX ? frame.Left() : frame.Top(), uHi = alongX ? frame.Right() : frame.Bottom();
+  const int vLo = alongX ? frame.Top() : frame.Left(), vHi = alongX ? frame.Bottom() : frame.Right();
+  const auto plot = [&](int u, int v, float k, float R, float G, float B) {
+    if (u < uLo || u >= uHi || v < vLo || v >= vHi) return;
+    const int x = alongX ? u : v, y = alongX ? v : u;
+    const float full = bits == 16 ? 65535.0f : 255.0f;
+    const float K = std::clamp(k * full, 0.0f, full);
+    const float levels[3] = {R, G, B};
+    for (int c = 0; c < 3; ++c) {
+      const float level = std::min(full, levels[c] * K);
+      const uint32_t q = static_cast<uint32_t>(level), o = frame.At(x, y, c);
+      frame.Set(x, y, c, bits == 16 ? Screen16(static_cast<uint16_t>(o), static_cast<uint16_t>(q))
+                                    : TestScreenTable()[o * 256 + q]);
+    }
+  };
+  const int first = std::max(static_cast<int>(std::floor(u0)), uLo);
+  const int last = std::min(static_cast<int>(std::floor(u1)), uHi);
+  for (int c = first; c <= last; ++c) {
+    const float vc = v0 + (static_cast<float>(c) - std::floor(u0)) * m;
+    const int32_t dv = av - static_cast<int32_t>(vc), du = au - c;
+    const float d = longRay ? std::sqrt(static_cast<float>(du) * du + static_cast<float>(dv) * dv)
+                            : static_cast<float>(FastHypot(static_cast<int16_t>(dv), static_cast<int16_t>(du)));
+    const float f = (L - d) * (1 / L);
+    const float R = std::max(0.0f, f * ray.r), G = std::max(0.0f, f * ray.g), B = std::max(0.0f, f * ray.b);
+    const float top = vc - hw, bottom = vc + hw;
+    const int rC = static_cast<int>(vc);
+    const float farEdge = alongX ? bottom + 1 : bottom;
+    const float far = std::clamp(farEdge - std::trunc(farEdge), 0.0f, 1.0f);
+    if (static_cast<int>(top) == rC) {
+      plot(c, rC, std::clamp(rC + 1 - top, 0.0f, 1.0f), R, G, B);
+      plot(c, rC + 1, far, R, G, B);
+      continue;
+    }
+    const int rA = static_cast<int>(vc - 1);
+    const float nearK = alongX ? static_cast<int>(vc + 1) - 1 - top : static_cast<int>(vc) - top;
+    plot(c, rA, std::clamp(nearK, 0.0f, 1.0f), R, G, B);
+    if (static_cast<int>(bottom) == rC) {
+      plot(c, rA + 1, far, R, G, B);
+    } else {
+      plot(c, rA + 1, 1, R, G, B);
+      plot(c, rA + 2, far, R, G, B);
+    }
+  }
+}
+
+// The rasteriser gives exactly the pixels of the plain rules, on whole frames
+// and on clipped RGB tiles, for flat, steep, centred and very long rays and
+// widths from half a pixel to two pixels.
+TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
+  const Layout l = GetParam();
+  uint32_t seed = 777;
+  const auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  std::vector<Ray> rays = {Ray{2, 5, 20000, 9, 1, 1.8f, 0.5f, 0.25f, 1},
+                           Ray{3, 30000, 7.5f, 2, 0.8f, 1.8f, 0.8f, 0.8f, 2},
+                           Ray{10, 20, 20, 20, 1, 1.8f, 1, 1, 1}};
+  for (int i = 0; i < 300; ++i)
+    rays.push_back(Ray{next(1.5f, 70), next(1.5f, 60), next(1.5f, 70), next(1.5f, 60), next(0, 3),
+                       next(0.5f, 2.0f), next(0, 1), next(0, 2), static_cast<int16_t>(1 + i % 2)});
+  for (const Ray& ray : rays) {
+    RayFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    RayFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    const uint32_t grey = l.bits == 16 ? 9000 : 35;
+    got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
+    RasteriseRay(ray, got.Context());
+    PlainRay(ray, want, l.bits);
+    ASSERT_EQ(got.Snapshot(), want.Snapshot())
+        << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width
+        << " kind " << ray.kind;
+  }
+}
 
 // The same rays drawn into a whole frame and into four RGB tiles give the
 // same colours: all ray arithmetic is in frame coordinates.
