@@ -267,24 +267,32 @@ INSTANTIATE_TEST_SUITE_P(FillsAndDepths, ScanFill, ::testing::ValuesIn(kFillCase
                          });
 
 // A horizontal gradient over 100 columns: the 8-bit span steps in 8.8 fixed
-// point with a truncated step, the 16-bit one in floats.
+// point with a truncated step, the 16-bit one in floats. A span starting
+// between columns begins its levels at the first column's distance from the
+// span's left end.
 TEST(ShadedSpan, GradientsFollowTheirSteps) {
   UseCpuPath();
   struct Case {
     uint8_t left, right;
-    int step8;  // trunc((right - left) * 256 / 100)
+    int step8;     // trunc((right - left) * 256 / 100)
+    float offset;  // of the span's left end from column 0
   };
-  for (const Case& k : {Case{0, 255, 652}, Case{255, 0, -652}, Case{40, 41, 2}}) {
+  for (const Case& k : {Case{0, 255, 652, 0.0f}, Case{255, 0, -652, 0.0f}, Case{40, 41, 2, 0.0f},
+                        Case{0, 255, 652, 0.5f}, Case{255, 0, -652, 0.75f}}) {
+    const float x0 = k.offset, x1 = k.offset + 100.0f;
     const ScanPolygon p =
-        Make({{0, 0, k.left}, {100, 0, k.right}, {100, 3, k.right}, {0, 3, k.left}});
+        Make({{x0, 0, k.left}, {x1, 0, k.right}, {x1, 3, k.right}, {x0, 3, k.left}});
     TestFrame f8(100, 3, 8), f16(100, 3, 16);
     EXPECT_TRUE(FillPolygonGouraud(p, f8.ctx));
     EXPECT_TRUE(FillPolygonGouraud(p, f16.ctx));
+    // Column 1 is the first one drawn: its level is the step times its
+    // distance from the left end, truncated once, then whole steps follow.
+    const int start8 = int(k.step8 * (1.0 - k.offset) + k.left * 256);
     const double exact16 = (k.right - k.left) * 2.56;
     for (int x = 1; x < 100; ++x) {
-      ASSERT_EQ(f8.At(x, 2, 0), uint32_t((k.left * 256 + k.step8 * x) >> 8)) << x;
+      ASSERT_EQ(f8.At(x, 2, 0), uint32_t((start8 + k.step8 * (x - 1)) >> 8)) << k.offset << " " << x;
       // The float sum truncated, then + 1 from Screen16 over 0.
-      const double want = k.left * 256 + exact16 * x + 1;
+      const double want = k.left * 256 + exact16 * (x - k.offset) + 1;
       ASSERT_LE(double(f16.At(x, 2, 0)), want + 1e-3) << x;
       ASSERT_GE(double(f16.At(x, 2, 0)), want - 1.001) << x;
     }

@@ -60,11 +60,15 @@ void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint
     acc[c] = std::clamp(static_cast<float>(lc[c] * 256) + step[c] * frac, 0.0f, 65535.0f);
   }
   const int64_t skip = x0 - first;
-  for (int32_t c = 0; c < 3; ++c) {
-    if (skip > kSequentialSkip) {
-      acc[c] += step[c] * static_cast<float>(skip);
-    } else {
-      for (int64_t k = 0; k < skip; ++k) acc[c] += step[c];
+  if (skip > kSequentialSkip) {
+    for (int32_t c = 0; c < 3; ++c) acc[c] += step[c] * static_cast<float>(skip);
+  } else {
+    // One loop for the three channels: their sums are independent, so the
+    // additions overlap instead of waiting on each other.
+    for (int64_t k = 0; k < skip; ++k) {
+      acc[0] += step[0];
+      acc[1] += step[1];
+      acc[2] += step[2];
     }
   }
   uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
