@@ -201,3 +201,38 @@ TEST(RangeRuleTest, EveryValueMatchesTheDefinition) {
 }
 
 }  // namespace
+
+namespace {
+
+// 16-bit unmultiply against its integer definition over a spread of colours.
+TEST(UnmultiplyTest, SixteenBitsMatchesTheDefinitionOverManyPixels) {
+  Deep image(4096, 16);
+  uint32_t seed = 1;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 4096; ++x) {
+      const uint32_t m = y == 0 ? uint32_t(x) * 8 + 1 : next() % 32769;  // row 0: every 8th m
+      image.Set(x, y, 0, uint16_t(next() % 32769));
+      image.Set(x, y, 1, uint16_t(m));
+      image.Set(x, y, 2, uint16_t(m ? next() % (m + 1) : 0));
+      image.Set(x, y, 3, uint16_t(m ? m - next() % (m + 1) : 0));
+    }
+  const Deep before = image;
+  FrameContext c{};
+  c.pixels = image.bytes.data();
+  c.width = 4096;
+  c.height = 16;
+  c.rowBytes = image.rowBytes;
+  ASSERT_TRUE(UnmultiplyOutput(c, nullptr, true));
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 4096; ++x) {
+      uint32_t p[4];
+      for (int ch = 0; ch < 4; ++ch) p[ch] = before.Get(x, y, ch);
+      const uint32_t m = std::max({p[1], p[2], p[3]});
+      ASSERT_EQ(image.Get(x, y, 0), (p[0] * m) >> 15) << x << "," << y;
+      for (int ch = 1; ch < 4; ++ch)
+        ASSERT_EQ(image.Get(x, y, ch), m ? (p[ch] << 15) / m : 0) << x << "," << y << "," << ch;
+    }
+}
+
+}  // namespace
