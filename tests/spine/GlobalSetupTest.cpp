@@ -78,6 +78,15 @@ TEST_F(GlobalSetupTest, FailuresOfTheHostStopTheSetup) {
   EXPECT_EQ(Engine().zeroAlloc, nullptr);
 }
 
+TEST(GlobalSetupWithoutLocks, DisposesTheNewGlobalDataAndGivesOutOfMemory) {
+  ResetSpineState();
+  LockRefusingHost host;
+  EXPECT_EQ(GlobalSetupCommon(&host.in, &host.out, nullptr, nullptr), 4);
+  EXPECT_EQ(host.out.globalData, nullptr);
+  EXPECT_EQ(host.live, 0);
+  EXPECT_EQ(Engine().zeroAlloc, nullptr);
+}
+
 TEST_F(GlobalSetupTest, SetsTheAllocationHooks) {
   ASSERT_EQ(sim.GlobalSetup(), 0);
   EXPECT_EQ(Engine().zeroAlloc, &AllocZeroed);

@@ -16,6 +16,7 @@ namespace {
 std::vector<int> gDrawn;  // element types the stand-in renderers saw
 bool gRendererResult = true;
 int gLiveBlocks = 0;
+uint32_t gLastAllocSize = 0;
 
 bool StandIn(FlareElement& element, FrameContext&) {
   gDrawn.push_back(element.type);
@@ -24,6 +25,7 @@ bool StandIn(FlareElement& element, FrameContext&) {
 
 void* CountingZeroAlloc(uint32_t size) {
   ++gLiveBlocks;
+  gLastAllocSize = size;
   return std::calloc(1, size);
 }
 void CountingFree(void* block) {
@@ -45,11 +47,13 @@ class RenderPassTest : public ::testing::Test {
     Engine().zeroAlloc = CountingZeroAlloc;
     Engine().free = CountingFree;
 
-    pixels.assign(64 * 8 * 4, 0);
+    // Rows padded to 68 pixels: the bridge's row length comes from the row
+    // bytes, not from the frame width.
+    pixels.assign(68 * 8 * 4, 0);
     std::memset(&context, 0, sizeof context);
     context.width = 64;
     context.height = 8;
-    context.rowBytes = 64 * 4;
+    context.rowBytes = 68 * 4;
     context.bytesPerPixel = 4;
     context.clipLeft = 2;
     context.clipRight = 60;
@@ -96,7 +100,7 @@ TEST_F(RenderPassTest, EmptyListOnTheGpuStillUploadsAndReadsBack) {
   ASSERT_TRUE(Engine().RenderAllElements());
   const std::vector<std::string> expected = {
       "setWidthInput(58)", "setHeightInput(6)", "setHOffset(2)", "setVOffset(1)",
-      "setRowLengthInput(64)", "setRowLengthOutput(64)", "setpInput(pixels)",
+      "setRowLengthInput(68)", "setRowLengthOutput(68)", "setpInput(pixels)",
       "setCurrentContext", "resizeViewing", "upload", "displayFullSize", "readBack(0,0,58,6)",
       "ageETex"};
   EXPECT_EQ(Bridge().log, expected);
@@ -152,11 +156,30 @@ TEST_F(RenderPassTest, FailedGpuStepsFailThePass) {
   EXPECT_TRUE(Bridge().Calls("readBack").empty());
 }
 
-TEST_F(RenderPassTest, FrameLargerThanTheTextureLimitCannotTakeTheGpu) {
-  UseGpuWithContext();
-  Bridge().maxWidth = 32;
-  EXPECT_FALSE(Engine().RenderAllElements());
-  EXPECT_TRUE(Bridge().Calls("upload").empty());
+struct UnfitFrame {
+  const char* name;
+  int maxWidth, maxHeight;
+  int16_t bytesPerPixel;
+};
+
+TEST_F(RenderPassTest, FramesTheGpuCannotTakeFailThePassBeforeTheUpload) {
+  const UnfitFrame cases[] = {
+      {"wider than the texture limit", 32, 2048, 4},
+      {"taller than the texture limit", 2048, 4, 4},
+      {"no bytes per pixel", 2048, 2048, 0},
+  };
+  for (const UnfitFrame& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseGpuWithContext();
+    Bridge().maxWidth = c.maxWidth;
+    Bridge().maxHeight = c.maxHeight;
+    context.bytesPerPixel = c.bytesPerPixel;
+    EXPECT_FALSE(Engine().RenderAllElements());
+    EXPECT_TRUE(Bridge().Calls("upload").empty());
+    EXPECT_EQ(context.texelRow, nullptr);
+    Bridge().Reset();
+    context.bytesPerPixel = 4;
+  }
 }
 
 TEST_F(RenderPassTest, LostContextRestartsGlForTheFrameDepth) {
@@ -180,12 +203,17 @@ TEST_F(RenderPassTest, LostContextRestartsGlForTheFrameDepth) {
 }
 
 TEST_F(RenderPassTest, TexelRowSizeFollowsTheDepth) {
-  UseGpuWithContext();
-  ASSERT_TRUE(Engine().SetupGpuInput());
-  EXPECT_EQ(context.texelRowWidth, 2048);
-  EXPECT_NE(context.texelRow, nullptr);
-  Engine().FreeTexelRow();
-  EXPECT_EQ(context.texelRow, nullptr);
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep);
+    UseGpuWithContext();
+    Bridge().SetFlag(1011, deep);
+    ASSERT_TRUE(Engine().SetupGpuInput());
+    EXPECT_EQ(context.texelRowWidth, 2048);
+    EXPECT_NE(context.texelRow, nullptr);
+    EXPECT_EQ(gLastAllocSize, deep ? 24576u : 12288u);  // 2048 texels of RGB at 8 or 16 bits
+    Engine().FreeTexelRow();
+    EXPECT_EQ(context.texelRow, nullptr);
+  }
   Engine().zeroAlloc = nullptr;
   EXPECT_FALSE(Engine().SetupGpuInput());
 }

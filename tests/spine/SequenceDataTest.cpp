@@ -281,4 +281,39 @@ TEST_F(SequenceDataTest, DamagedBlocksAtRenderGiveCurrentBlocks) {
   ExpectClean();
 }
 
+struct LockRefusedCase {
+  const char* name;
+  uint32_t size;  // of the block the out-data holds; 0: none
+  HostErr (*run)(HostInData*, HostOutData*);
+  HostErr expected;
+  int live;  // handles left: none lost, none leaked
+};
+
+HostErr RunSequenceSetup(HostInData* in, HostOutData* out) { return SequenceSetup(in, out, nullptr, nullptr); }
+
+// A handle that cannot be locked gives 4 and leaves the out-data's block in
+// place; a handle made for the occasion is disposed again.
+TEST(SequenceDataWithoutLocks, GivesOutOfMemoryAndKeepsTheBlock) {
+  const LockRefusedCase cases[] = {
+      {"new block", 0, RunSequenceSetup, 4, 0},
+      {"current block", 12008, RunSequenceSetup, 4, 1},
+      {"block with the old header", 12088, RunSequenceSetup, 4, 1},
+      {"block of another size", 100, RunSequenceSetup, 4, 1},
+      {"old layout at the render", 12808, PrepareSequenceData, 4, 1},
+      {"old layout conversion", 12808, ConvertFlareBlock12808, 4, 1},
+  };
+  for (const LockRefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSpineState();
+    LockRefusingHost host;
+    const HostHandle block = c.size ? host.Handle(c.size) : nullptr;
+    host.in.sequenceData = host.out.sequenceData = block;
+    EXPECT_EQ(c.run(&host.in, &host.out), c.expected);
+    EXPECT_EQ(host.out.sequenceData, block);
+    EXPECT_EQ(host.in.sequenceData, block);
+    EXPECT_EQ(host.live, c.live);
+    EXPECT_EQ(host.out.flatSeqDataSize, 0);
+  }
+}
+
 }  // namespace

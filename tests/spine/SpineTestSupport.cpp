@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "FakeBridge.h"
 #include "TestFrontEnd.h"
@@ -61,3 +62,64 @@ void ResetSpineState() {
   Bridge().Reset();
   FrontEnd() = TestFrontEnd();
 }
+
+namespace {
+
+LockRefusingHost* gRefusingHost = nullptr;
+std::map<HostHandle, uint32_t> gRefusedSizes;
+
+HostHandle RefusingNew(uint32_t size) {
+  auto handle = static_cast<HostHandle>(std::malloc(sizeof(void*)));
+  *handle = std::calloc(1, size ? size : 1);
+  gRefusedSizes[handle] = size;
+  ++gRefusingHost->live;
+  return handle;
+}
+void* RefusingLock(HostHandle) { return nullptr; }
+void RefusingUnlock(HostHandle) {}
+void RefusingDispose(HostHandle handle) {
+  if (gRefusedSizes.erase(handle) == 0) return;
+  std::free(*handle);
+  std::free(handle);
+  --gRefusingHost->live;
+}
+uint32_t RefusingSize(HostHandle handle) {
+  const auto it = gRefusedSizes.find(handle);
+  return it == gRefusedSizes.end() ? 0 : it->second;
+}
+HostErr RefusingResize(uint32_t size, HostHandle* handle) {
+  void* block = std::realloc(**handle, size ? size : 1);
+  if (!block) return kHostErrOutOfMemory;
+  **handle = block;
+  gRefusedSizes[*handle] = size;
+  return kHostErrNone;
+}
+HostErr RefusingPlatformData(HostEffectRef, int32_t which, void* out) {
+  if (which == kPlatformPluginPath)
+    std::strcpy(static_cast<char*>(out), "/nonexistent/HCSpineTest.so");
+  else
+    *static_cast<void**>(out) = nullptr;
+  return kHostErrNone;
+}
+
+}  // namespace
+
+LockRefusingHost::LockRefusingHost() {
+  gRefusingHost = this;
+  utils.newHandle = RefusingNew;
+  utils.lockHandle = RefusingLock;
+  utils.unlockHandle = RefusingUnlock;
+  utils.disposeHandle = RefusingDispose;
+  utils.getHandleSize = RefusingSize;
+  utils.resizeHandle = RefusingResize;
+  utils.strcpy = std::strcpy;
+  utils.getPlatformData = RefusingPlatformData;
+  in.utils = &utils;
+}
+
+LockRefusingHost::~LockRefusingHost() {
+  while (!gRefusedSizes.empty()) RefusingDispose(gRefusedSizes.begin()->first);
+  gRefusingHost = nullptr;
+}
+
+HostHandle LockRefusingHost::Handle(uint32_t size) { return RefusingNew(size); }

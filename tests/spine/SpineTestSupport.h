@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/FlareModel.h"
+#include "host/api/HostApi.h"
 
 // Lower-case hex SHA-256 of a byte range.
 std::string Sha256(const uint8_t* data, size_t size);
@@ -23,3 +24,18 @@ void WriteFile(const std::string& path, const std::string& text);
 
 // Resets the engine object, the module globals and the fake bridge.
 void ResetSpineState();
+
+// A host whose handles can be had, sized, resized and disposed but never
+// locked: every lock answers null. One at a time.
+struct LockRefusingHost {
+  LockRefusingHost();
+  ~LockRefusingHost();
+  LockRefusingHost(const LockRefusingHost&) = delete;
+  LockRefusingHost& operator=(const LockRefusingHost&) = delete;
+
+  HostHandle Handle(uint32_t size);  // a new handle, counted as live
+  HostInData in{};
+  HostOutData out{};
+  HostUtilCallbacks utils{};
+  int live = 0;  // handles not yet disposed
+};

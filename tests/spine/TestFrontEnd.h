@@ -14,10 +14,10 @@ struct TestFrontEnd {
   HostErr globalSetupResult = 0;   // non-zero: returned instead of GlobalSetupCommon's
   HostErr renderResult = 0;
   HostErr aboutResult = 0;
-  int32_t presetOutFlags = 0;
+  int32_t presetOutFlags = 0;     // or-ed into the out flags before GlobalSetupCommon
   // Work of the render handler inside the command (for example the frame set-up's
   // sequence-data step); its result is returned when set.
-  std::function<HostErr(HostInData*, HostOutData*)> renderAction;      // or-ed into the out flags before GlobalSetupCommon
+  std::function<HostErr(HostInData*, HostOutData*)> renderAction;
 };
 
 TestFrontEnd& FrontEnd();

@@ -30,11 +30,12 @@ HostErr SequenceResetup(HostInData* in, HostOutData* out, HostParam* params[], H
 // new handle (the old one is disposed only once the new one exists); any other
 // size is repaired as sequence setup repairs it. On success with a new or
 // resized handle the engine's flare block is bound again to the new block.
-// Returns 0, or 4 when a handle cannot be had (the out-data keeps its block).
+// Returns 0, 4 when a handle cannot be had or locked (the out-data keeps its
+// block), or 512 when the out-data holds no sequence data.
 HostErr PrepareSequenceData(HostInData* in, HostOutData* out);
 
 // The 12808-byte conversion alone, on the out-data's sequence-data handle, which
-// must hold 12808 bytes. Returns 0 or 4.
+// must hold 12808 bytes (else 512). Returns 0 or 4.
 HostErr ConvertFlareBlock12808(HostInData* in, HostOutData* out);
 
 // Clamps applied to data from outside: the element count to 0..100 and a name

@@ -134,7 +134,7 @@ HostErr PrepareSequenceData(HostInData* in, HostOutData* out) {
   bool convert = false;
   if (size == kFlareBlockSize12808) {
     const auto* old = static_cast<const uint8_t*>(utils->lockHandle(out->sequenceData));
-    if (!old) return kHostErrInternal;
+    if (!old) return kHostErrOutOfMemory;  // as every other handle that cannot be had
     convert = ReadStoredInt32(old) < kFlareBlockVersion;
     utils->unlockHandle(out->sequenceData);
   }
