@@ -162,6 +162,24 @@ TEST_F(StandIn, DamagedBitmapsShowNothing) {
   }
 }
 
+// A procedure that opens a second box while its own runs gets -1 and leaves
+// the running box intact.
+INT_PTR nestedResult = 0;
+INT_PTR OpenAnotherAtInit(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG)
+    nestedResult = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), nullptr, EndOnClick, 0);
+  if (message == WM_LBUTTONUP) EndDialog(window, 5);
+  return TRUE;
+}
+
+TEST_F(StandIn, OneBoxRunsAtATime) {
+  Register(PictureTemplate(901), Dib(3, 2, true));
+  HcScriptDialog(&kHcLeftClick, 1);
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), nullptr, OpenAnotherAtInit, 0), 5);
+  EXPECT_EQ(nestedResult, -1);
+  EXPECT_EQ(HcLastDialog()->eventCount, 3);  // init, the click, destroy
+}
+
 TEST_F(StandIn, AMissingTemplateGivesMinusOne) {
   HcScriptDialog(nullptr, 0);
   EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(12345), nullptr, EndOnClick, 0), -1);
