@@ -211,6 +211,8 @@ TEST_F(RenderPassTest, TexelRowSizeFollowsTheDepth) {
     EXPECT_EQ(context.texelRowWidth, 2048);
     EXPECT_NE(context.texelRow, nullptr);
     EXPECT_EQ(gLastAllocSize, deep ? 24576u : 12288u);  // 2048 texels of RGB at 8 or 16 bits
+    ASSERT_TRUE(Engine().SetupGpuInput());  // a second set-up replaces the row
+    EXPECT_EQ(gLiveBlocks, 1);
     Engine().FreeTexelRow();
     EXPECT_EQ(context.texelRow, nullptr);
   }
