@@ -55,6 +55,10 @@ bool FillPolygonGouraud(const ScanPolygon& polygon, FrameContext& context);
 // inside its clip rectangle.
 void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context);
 void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context);
+// The value a float sum acc reaches after count additions of step, bit for
+// bit as the additions one by one would give it, in a few operations per
+// binade: the shaded 16-bit fill passes its clipped columns with it.
+float AdvanceSum(float acc, float step, int64_t count);
 // The GPU half: one GL_POLYGON into the current GL buffer, untextured, in the
 // colour of vertex 0 (flat) or per-vertex colours (shaded).
 bool DrawPolygonGl(const ScanPolygon& polygon, const FrameContext& context, bool shaded);

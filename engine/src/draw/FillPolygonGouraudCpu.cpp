@@ -6,10 +6,9 @@
 
 namespace {
 
-// Beyond this many columns left of the clip rectangle the 16-bit accumulators
-// are advanced in one multiplication instead of column by column; only spans
-// reaching millions of pixels off the frame get there.
-constexpr int64_t kSequentialSkip = int64_t{1} << 22;
+// Clipped columns up to this many are added one by one; AdvanceSum passes
+// longer stretches in runs of equal increments, with the same result.
+constexpr int64_t kAddedSkip = 1024;
 
 // trunc(v) clamped to 0..65535 (NaN gives 0), in two comparisons.
 uint16_t Deep(float v) {
@@ -47,7 +46,8 @@ void Span8(const PixelTarget& t, int32_t y, float left, float right, const uint8
 }
 
 // Float accumulators on the 0..65280 scale, added column by column (also
-// over the clipped columns) so every pixel sees the same sum.
+// over the clipped columns) so every pixel sees the same sum, however the
+// clip cuts the span.
 void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint8_t lc[4],
             const uint8_t rc[4], int64_t first, int64_t x0, int64_t x1) {
   float width = right - left;
@@ -59,17 +59,17 @@ void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint
     step[c] = static_cast<float>(d) * 256.0f / width;
     acc[c] = std::clamp(static_cast<float>(lc[c] * 256) + step[c] * frac, 0.0f, 65535.0f);
   }
+  // The clipped columns left of x0 are passed as if added one by one: up to
+  // kAddedSkip by adding (the three sums overlap), more in runs.
   const int64_t skip = x0 - first;
-  if (skip > kSequentialSkip) {
-    for (int32_t c = 0; c < 3; ++c) acc[c] += step[c] * static_cast<float>(skip);
-  } else {
-    // One loop for the three channels: their sums are independent, so the
-    // additions overlap instead of waiting on each other.
+  if (skip <= kAddedSkip) {
     for (int64_t k = 0; k < skip; ++k) {
       acc[0] += step[0];
       acc[1] += step[1];
       acc[2] += step[2];
     }
+  } else {
+    for (int32_t c = 0; c < 3; ++c) acc[c] = AdvanceSum(acc[c], step[c], skip);
   }
   uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
   for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
