@@ -33,6 +33,8 @@ int RunAbout(const Args& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--splash" && i + 1 < args.size()) {
       splash = args[++i];
+    } else if (args[i] == "--splash") {
+      return Fail(kExitUsage, "about: '--splash' needs a FILE.png");
     } else {
       return Fail(kExitUsage, "about: unknown option '" + args[i] + "'");
     }

@@ -20,9 +20,10 @@ std::string VersionText(uint32_t v) {
          std::to_string(v >> 11 & 0xf);
 }
 
+// A 16.16 value in user units, with every digit needed to give back the raw value.
 std::string Fixed(HostFixed v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v / 65536.0);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v / 65536.0);
   return text;
 }
 

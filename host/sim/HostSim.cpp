@@ -105,16 +105,19 @@ void HostSim::SetDownsample(HostRational x, HostRational y) {
 
 namespace {
 
-// A size reduced by a downsample factor below 1; other factors leave it.
+// A size reduced by a downsample factor below 1; other factors leave it. A
+// frame never shrinks below one pixel: a null output is what "no layer" looks like.
 int32_t Downsampled(int32_t size, HostRational f) {
   if (f.den == 0 || f.num <= 0 || static_cast<uint32_t>(f.num) >= f.den) return size;
-  return static_cast<int32_t>(int64_t{size} * f.num / f.den);
+  const int64_t reduced = int64_t{size} * f.num / f.den;
+  return static_cast<int32_t>(size > 0 && reduced == 0 ? 1 : reduced);
 }
 
 }  // namespace
 
 // The output image and the layers of a render: at the downsampled frame size and
-// the output depth. The in-data extent hint covers the output unless one was set.
+// the output depth. The extent hint of the in-data and of the output image covers
+// the output unless one was set.
 void HostSim::PrepareFrame() {
   int32_t w = Downsampled(in_.width, in_.downsampleX);
   int32_t h = Downsampled(in_.height, in_.downsampleY);
@@ -122,6 +125,7 @@ void HostSim::PrepareFrame() {
   if (outputFill_ && !output_.Empty())
     std::memset(output_.Data(), outputFill_, static_cast<size_t>(output_.RowBytes()) * h);
   HostRect hint = extentHintSet_ ? extentHint_ : HostRect{0, 0, w, h};
+  output_.World()->extentHint = hint;
   in_.extentHint =
       HostShortRect{static_cast<int16_t>(hint.top), static_cast<int16_t>(hint.left),
                     static_cast<int16_t>(hint.bottom), static_cast<int16_t>(hint.right)};
@@ -204,6 +208,10 @@ HostErr HostSim::Run(int32_t command) {
     problems.push_back("parameter " + std::to_string(open.index) +
                        " checked out and not checked in");
   open_.clear();
+  for (const auto& rec : handles_)
+    if (!rec->dead && rec->locks > 0)
+      problems.push_back("a handle is still locked " + std::to_string(rec->locks) +
+                         " time(s) after command " + std::to_string(command));
   command_ = -1;
   return err;
 }

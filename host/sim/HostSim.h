@@ -171,7 +171,8 @@ class HostSim {
   void SetApplicationId(const char id[4]);                             // four bytes, e.g. "PrMr"
   void SetShutterAngle(HostFixed angle) { in_.shutterAngle = angle; }  // 16.16, 1.0 = 360 degrees
   void SetDownsample(HostRational x, HostRational y);
-  // The in-data extent hint (right and bottom exclusive); unset, it covers the output.
+  // The extent hint of the in-data and the output image (right and bottom
+  // exclusive); unset, it covers the output.
   void SetExtentHint(HostRect hint) {
     extentHint_ = hint;
     extentHintSet_ = true;
@@ -231,7 +232,8 @@ class HostSim {
   std::vector<std::string> log;       // one line per callback, in call order
   std::vector<std::string> problems;  // protocol faults: double dispose, unbalanced
                                       // unlock, use of a dead handle, unpaired check-in,
-                                      // check-outs left open at the end of a command
+                                      // check-outs left open and handles left locked
+                                      // at the end of a command
   std::vector<SimProgressCall> progressCalls;
   std::vector<SimCheckout> checkouts;
   std::vector<SimCopy> copies;

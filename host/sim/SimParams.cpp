@@ -1,5 +1,6 @@
 // Parameters as the simulator keeps them: definitions recorded by deep copy,
 // values per time with linear keyframes, check-out and check-in in pairs.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -126,6 +127,8 @@ void HostSim::ClearLayer(int32_t index) { SetLayer(index, SimWorld()); }
 SimValue HostSim::ValueAt(int32_t index, double time) const {
   const Param& p = params_.at(static_cast<size_t>(index));
   if (p.keys.empty()) return p.valueSet ? p.value : InitialValue(p);
+  // A check-out in a finer time scale can reach beyond 32 bits: the end keys hold there.
+  time = std::clamp(time, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
   auto after = p.keys.upper_bound(static_cast<int32_t>(std::floor(time)));
   if (after == p.keys.begin()) return after->second;
   auto before = std::prev(after);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/sim/PngImage.h"
 #include "tests/host/fixture/FixtureSequence.h"
@@ -109,6 +110,9 @@ TEST_F(Cli, ListAndInfo) {
         "{\"index\": 3, \"type\": 2, \"name\": \"亮度\", \"id\": 3, \"flags\": 0, \"ui_flags\": 0, "
         "\"value\": 1.5, \"default\": 1.5, \"valid_min\": 0, \"valid_max\": 4, \"slider_min\": 0, "
         "\"slider_max\": 2, \"precision\": 2}",
+        // Fixed-point values with every digit of the raw value.
+        "\"type\": 3, \"name\": \"Turn\", \"id\": 4, \"flags\": 0, \"ui_flags\": 0, "
+        "\"value\": -0.399993896484375, \"default\": -0.399993896484375}",
         "\"label\": \"Invert colours\"", "\"choices\": [\"Flat\", \"Stripes\", \"Checker\"]",
         "\"default\": [255, 200, 100, 255]"})
     EXPECT_NE(r.output.find(field), std::string::npos) << field << "\n" << r.output;
@@ -210,12 +214,27 @@ TEST_F(Cli, AboutBoxClosesWithEnterAndSavesItsPicture) {
   EXPECT_EQ(image.Width(), 340);
   EXPECT_EQ(image.Height(), 260);
   std::remove(out.c_str());
+  // The picture is the box's bitmap resource: 24 bits, rows bottom-up, blue first.
+  FILE* f = std::fopen((std::string(HC_SOURCE_DIR) + "/plugins/custom/resources/splash113.bmp").c_str(),
+                       "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> bmp(54 + 340 * 3 * 260);
+  ASSERT_EQ(std::fread(bmp.data(), 1, bmp.size(), f), bmp.size());
+  std::fclose(f);
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      const uint8_t* bgr = &bmp[54 + static_cast<size_t>((259 - y) * 340 + x) * 3];
+      ASSERT_EQ(image.Get(x, y, 0), 255u);
+      for (int c = 1; c <= 3; ++c) ASSERT_EQ(image.Get(x, y, c), bgr[3 - c]) << x << "," << y;
+    }
 
   // A plug-in without an About box has no picture to save.
   r = Halocraft({"about", "HCFixture", "--splash", out});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("no picture"), std::string::npos) << r.output;
-  EXPECT_EQ(Halocraft({"about", "HalocraftBrio", "--splash"}).status, 2);
+  r = Halocraft({"about", "HalocraftBrio", "--splash"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("'--splash' needs a FILE.png"), std::string::npos) << r.output;
 }
 
 }  // namespace

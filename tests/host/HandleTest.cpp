@@ -65,6 +65,8 @@ TEST(Handles, MisuseIsReported) {
          EXPECT_EQ(u->lockHandle(h), nullptr);
        },
        "lock_handle: handle already disposed"},
+      {"lock left at the end of the command", [](auto u, HostHandle h) { u->lockHandle(h); },
+       "a handle is still locked 1 time(s) after command 0"},
       {"foreign handle",
        [](auto u, HostHandle) {
          void* block = nullptr;

@@ -90,7 +90,9 @@ TEST_F(FixtureTest, ValuesAtRenderAndCheckOut) {
     int32_t outWidth, outHeight, renderX, renderY;
   };
   for (const Case& c :
-       {Case{{1, 1}, 200, 100, 100 << 16, 50 << 16}, Case{{1, 2}, 100, 50, 50 << 16, 25 << 16}}) {
+       {Case{{1, 1}, 200, 100, 100 << 16, 50 << 16}, Case{{1, 2}, 100, 50, 50 << 16, 25 << 16},
+        // A factor that would leave no pixel still gives a one-pixel frame.
+        Case{{1, 1000}, 1, 1, 6554, 3277}}) {
     HostSim local;
     ASSERT_TRUE(local.LoadModule(ModulePath("HCFixture")));
     local.SetInput(MakeBackground(200, 100, false));
@@ -169,6 +171,30 @@ TEST_F(FixtureTest, RenderDrawsTheSquareOverTheCopiedInput) {
     ASSERT_EQ(sim.copies.size(), deep ? 2u : 1u);
     EXPECT_EQ(sim.copies.back().dst.right, 200);
   }
+}
+
+// A set extent hint reaches the output image too: the fixture copies the input
+// over the output's hint, and the pixels outside it keep the output's fill.
+TEST_F(FixtureTest, ExtentHintOfTheInDataAndTheOutput) {
+  ASSERT_EQ(sim.Setup(), 0);
+  sim.SetOutputFill(0x7F);
+  sim.SetExtentHint(HostRect{2, 1, 5, 4});
+  ASSERT_EQ(sim.Render(), 0);
+  const HostShortRect& in = sim.In().extentHint;
+  EXPECT_EQ(in.top, 1);
+  EXPECT_EQ(in.left, 2);
+  EXPECT_EQ(in.bottom, 4);
+  EXPECT_EQ(in.right, 5);
+  ASSERT_EQ(sim.copies.size(), 1u);
+  const HostRect& dst = sim.copies[0].dst;
+  EXPECT_EQ(dst.left, 2);
+  EXPECT_EQ(dst.top, 1);
+  EXPECT_EQ(dst.right, 5);
+  EXPECT_EQ(dst.bottom, 4);
+  EXPECT_EQ(sim.Output().Get(2, 1, 3), sim.Input().Get(2, 1, 3));
+  EXPECT_EQ(sim.Output().Get(4, 3, 1), sim.Input().Get(4, 3, 1));
+  EXPECT_EQ(sim.Output().Get(5, 3, 1), 0x7Fu);
+  EXPECT_EQ(sim.Output().Get(2, 0, 1), 0x7Fu);
 }
 
 TEST_F(FixtureTest, ProgressAnswersEndTheRender) {

@@ -99,15 +99,19 @@ TEST(ParamValues, CheckoutConvertsTheTimeScale) {
   AddParams(sim);
   sim.SetKey(1, 0, SimValue::Scalar(0));
   sim.SetKey(1, 30, SimValue::Scalar(30));
-  HostParam p{};
+  HostParam p{}, late{};
   UseBody(sim, [&](int32_t, HostInData* in, HostOutData*, HostParam**, HostWorld*) {
     // Time 20 in a scale of 60 per second is time 10 in the host's 30.
     EXPECT_EQ(in->inter.checkoutParam(in->effectRef, 1, 20, 2, 60, &p), 0);
     EXPECT_EQ(in->inter.checkinParam(in->effectRef, &p), 0);
+    // The last 32-bit time in whole seconds lies far beyond 32 bits in the host's scale.
+    EXPECT_EQ(in->inter.checkoutParam(in->effectRef, 1, INT32_MAX, 1, 1, &late), 0);
+    EXPECT_EQ(in->inter.checkinParam(in->effectRef, &late), 0);
     return 0;
   });
   sim.Render();
   EXPECT_EQ(p.u.slider.value, 10);
+  EXPECT_EQ(late.u.slider.value, 30);  // the last key holds
   EXPECT_TRUE(sim.problems.empty());
 }
 
