@@ -108,7 +108,7 @@ namespace {
 // A size reduced by a downsample factor below 1; other factors leave it. A
 // frame never shrinks below one pixel: a null output is what "no layer" looks like.
 int32_t Downsampled(int32_t size, HostRational f) {
-  if (f.den == 0 || f.num <= 0 || static_cast<uint32_t>(f.num) >= f.den) return size;
+  if (!DownsampleReduces(f)) return size;
   const int64_t reduced = int64_t{size} * f.num / f.den;
   return static_cast<int32_t>(size > 0 && reduced == 0 ? 1 : reduced);
 }
@@ -162,7 +162,6 @@ HostErr HostSim::Run(int32_t command) {
   }
   ActiveSimScope active(this);
   commands.push_back(command);
-  command_ = command;
   layerCache_.clear();
 
   in_.inter = Callbacks::Interact();
@@ -212,7 +211,6 @@ HostErr HostSim::Run(int32_t command) {
     if (!rec->dead && rec->locks > 0)
       problems.push_back("a handle is still locked " + std::to_string(rec->locks) +
                          " time(s) after command " + std::to_string(command));
-  command_ = -1;
   return err;
 }
 

@@ -292,7 +292,6 @@ class HostSim {
   std::vector<std::unique_ptr<SimHandleRecord>> handles_;  // kept after dispose, to catch reuse
   int32_t progressAt_ = 0, progressAnswer_ = 0, progressCount_ = 0;
   bool progressSticky_ = true;
-  int32_t command_ = -1;  // the running command, -1 outside
 };
 
 // The simulator whose command is running on this thread (null outside a command).

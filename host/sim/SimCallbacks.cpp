@@ -36,6 +36,13 @@ HostSim* Answering() {
   return sim ? sim : HostSim::Callbacks::Newest();
 }
 
+// The simulator that answers a handle callback: the handle's owner; for a
+// handle of no simulator, the answering one, which reports it.
+HostSim* HandleOwner(HostHandle h) {
+  SimHandleRecord* rec = HostSim::Callbacks::Find(h);
+  return rec ? rec->owner : Answering();
+}
+
 }  // namespace
 
 HostSim* ActiveHostSim() { return t_active; }
@@ -115,25 +122,21 @@ HostHandle CbNewHandle(uint32_t size) {
 
 // The handle callbacks carry no effect reference; they find the owner from the handle.
 void* HostSim::Callbacks::Lock(HostHandle h) {
-  HostSim* sim = Answering();
-  SimHandleRecord* rec = HostSim::Callbacks::Find(h);
-  if (rec) sim = rec->owner;
+  HostSim* sim = HandleOwner(h);
   if (!sim) return nullptr;
   ++sim->stats.locks;
   sim->log.push_back("lock_handle");
-  rec = sim->Record(h, "lock_handle");
+  SimHandleRecord* rec = sim->Record(h, "lock_handle");
   if (!rec) return nullptr;
   ++rec->locks;
   return rec->block;
 }
 void HostSim::Callbacks::Unlock(HostHandle h) {
-  HostSim* sim = Answering();
-  SimHandleRecord* rec = HostSim::Callbacks::Find(h);
-  if (rec) sim = rec->owner;
+  HostSim* sim = HandleOwner(h);
   if (!sim) return;
   ++sim->stats.unlocks;
   sim->log.push_back("unlock_handle");
-  rec = sim->Record(h, "unlock_handle");
+  SimHandleRecord* rec = sim->Record(h, "unlock_handle");
   if (!rec) return;
   if (rec->locks == 0) {
     sim->problems.push_back("unlock_handle: handle not locked");
@@ -142,38 +145,32 @@ void HostSim::Callbacks::Unlock(HostHandle h) {
   --rec->locks;
 }
 void HostSim::Callbacks::Dispose(HostHandle h) {
-  HostSim* sim = Answering();
-  SimHandleRecord* rec = HostSim::Callbacks::Find(h);
-  if (rec) sim = rec->owner;
+  HostSim* sim = HandleOwner(h);
   if (!sim) return;
   ++sim->stats.disposes;
   sim->log.push_back("dispose_handle");
-  rec = sim->Record(h, "dispose_handle");
+  SimHandleRecord* rec = sim->Record(h, "dispose_handle");
   if (!rec) return;
   std::free(rec->block);
   rec->block = nullptr;
   rec->dead = true;
 }
 uint32_t HostSim::Callbacks::Size(HostHandle h) {
-  HostSim* sim = Answering();
-  SimHandleRecord* rec = HostSim::Callbacks::Find(h);
-  if (rec) sim = rec->owner;
+  HostSim* sim = HandleOwner(h);
   if (!sim) return 0;
   ++sim->stats.sizeQueries;
-  rec = sim->Record(h, "get_handle_size");
+  SimHandleRecord* rec = sim->Record(h, "get_handle_size");
   return rec ? rec->size : 0;
 }
 // A resized block is always a new allocation, so a pointer kept from before
 // the resize is caught by the sanitizers.
 HostErr HostSim::Callbacks::Resize(uint32_t size, HostHandle* hp) {
-  HostSim* sim = Answering();
-  SimHandleRecord* rec = hp ? HostSim::Callbacks::Find(*hp) : nullptr;
-  if (rec) sim = rec->owner;
+  HostSim* sim = hp ? HandleOwner(*hp) : Answering();
   if (!sim) return kHostErrInternal;
   ++sim->stats.resizes;
   sim->log.push_back("resize_handle " + std::to_string(size));
   if (!hp) return kHostErrInternal;
-  rec = sim->Record(*hp, "resize_handle");
+  SimHandleRecord* rec = sim->Record(*hp, "resize_handle");
   if (!rec) return kHostErrInternal;
   if (sim->failResize.Hit()) return sim->failResize.code;
   void* block = std::malloc(size ? size : 1);

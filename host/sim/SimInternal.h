@@ -6,6 +6,11 @@
 
 #include "host/sim/HostSim.h"
 
+// Whether a downsample factor reduces the frame: only factors below 1 do.
+inline bool DownsampleReduces(HostRational f) {
+  return f.den != 0 && f.num > 0 && static_cast<uint32_t>(f.num) < f.den;
+}
+
 // One host handle. The handle the plug-in holds is the address of `block`
 // (the first member), so *handle is the block: the host's double indirection.
 struct SimHandleRecord {

@@ -178,7 +178,7 @@ HostParam HostSim::ValueRecord(int32_t index, double time, bool forRender) {
     case kParamPoint:
       if (forRender) {
         auto scale = [](int32_t value, HostRational f) {
-          if (f.den == 0 || f.num <= 0 || static_cast<uint32_t>(f.num) >= f.den) return value;
+          if (!DownsampleReduces(f)) return value;
           return ClampToInt32(static_cast<double>(value) * f.num / f.den);
         };
         r.u.point.xValue = scale(v.v, in_.downsampleX);
