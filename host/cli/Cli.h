@@ -45,9 +45,10 @@ int PluginFailure(const HostSim& sim, const std::string& what, HostErr err);
 // Finds a parameter by index or by its name in UTF-8; -1 after setting *error.
 int32_t FindParamArg(const HostSim& sim, const std::string& p, std::string* error);
 // Parses V for parameter index and applies it, as the static value or (with
-// keyTime) a keyframe. False with *error when V does not fit the parameter.
+// keyTime) a keyframe. False with *error when V does not fit the parameter, or
+// when a layer's image file cannot be read (then *fileFailed is set, when given).
 bool ApplyParamValue(HostSim& sim, int32_t index, const std::string& v, const int32_t* keyTime,
-                     std::string* error);
+                     std::string* error, bool* fileFailed = nullptr);
 
 // ---- numbers ----
 bool ParseInt(const std::string& s, long long min, long long max, long long* out);

@@ -51,7 +51,7 @@ int32_t FindParamArg(const HostSim& sim, const std::string& p, std::string* erro
 }
 
 bool ApplyParamValue(HostSim& sim, int32_t index, const std::string& v, const int32_t* keyTime,
-                     std::string* error) {
+                     std::string* error, bool* fileFailed) {
   const HostParam& def = sim.Def(index);
   SimValue value;
   long long n;
@@ -68,7 +68,10 @@ bool ApplyParamValue(HostSim& sim, int32_t index, const std::string& v, const in
         return true;
       }
       SimWorld image;
-      if (!ReadPngImage(v, &image, error)) return false;
+      if (!ReadPngImage(v, &image, error)) {
+        if (fileFailed) *fileFailed = true;
+        return false;
+      }
       sim.SetLayer(index, std::move(image));
       return true;
     }

@@ -198,8 +198,9 @@ int RunRender(const Args& args) {
     size_t eq = s.find('=');
     if (eq == std::string::npos) return Fail(kExitUsage, "--set '" + s + "': expected P=V");
     int32_t index = FindParamArg(sim, s.substr(0, eq), &error);
-    if (index < 0 || !ApplyParamValue(sim, index, s.substr(eq + 1), nullptr, &error))
-      return Fail(kExitUsage, "--set " + s + ": " + error);
+    bool fileFailed = false;
+    if (index < 0 || !ApplyParamValue(sim, index, s.substr(eq + 1), nullptr, &error, &fileFailed))
+      return Fail(fileFailed ? kExitPluginError : kExitUsage, "--set " + s + ": " + error);
   }
   for (const std::string& k : o.keys) {
     size_t eq = k.find('=');

@@ -94,8 +94,13 @@ TEST_F(Cli, PluginAndFileErrorsGetStatus1) {
   r = Halocraft({"info", "NoSuchPlugin"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("cannot load plug-in 'NoSuchPlugin'"), std::string::npos);
-  r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), "-i", Temp("missing.png")});
-  EXPECT_EQ(r.status, 1);
+  // An image file that cannot be read, as the input or as a layer parameter.
+  for (const char* option : {"-i", "--set"}) {
+    std::string value = std::string(option[1] == 'i' ? "" : "Layer=") + Temp("missing.png");
+    r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), option, value});
+    EXPECT_EQ(r.status, 1) << option << "\n" << r.output;
+    EXPECT_NE(r.output.find("No such file"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(Cli, ListAndInfo) {
