@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BridgeSeams.h"
 #include "SoftFrame.h"
 #include "engine/RoundDrawing.h"
+#include "glbridge/glbridge.h"
 
 namespace {
 
@@ -32,6 +34,96 @@ TEST(CausticCurves, EndsAndCentre) {
     EXPECT_EQ(CausticCurve3(k, 0), 1.0f);
     EXPECT_EQ(CausticCurve4(k, 0), 1.0f);
   }
+}
+
+// Squares are taken before they scale the amount (a x sin²t, a x q²): the
+// other grouping differs in the last bit at these points.
+TEST(CausticCurves, SquaresBeforeTheAmount) {
+  struct Case {
+    float (*curve)(float, float);
+    float k, amount, value;
+  };
+  const Case cases[] = {
+      {CausticCurve2, -476, 0.55f, -0x1.4aca7cp-4f},
+      {CausticCurve3, -490, 0.55f, 0x1.cdc08ap+3f},
+      {CausticCurve4, -434, 0.55f, 0x1.7f91cap-1f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.curve(c.k, c.amount), c.value) << c.k;
+}
+
+// Every pixel of the box takes the sample and shade of its warped offset:
+// at 16 bits an index-coded profile shows the sample d, at 8 bits a profile
+// of 255 shows the shade S[ku] as (255 S) >> 8.
+TEST_F(CausticCpu, EveryPixelFollowsTheMapping) {
+  struct Case {
+    float x, y, size, warpU, warpV, angle, shade, taper;
+    bool wide;
+  };
+  const Case cases[] = {
+      {100.3f, 100.6f, 50, 0, 0, 40, 0x1.3d70a4p-1f, 0, false},
+      {100.3f, 99.2f, 40, 0.9f, 0.35f, -75, 0.5f, 0.6f, false},
+      {100.5f, 100, 24, 0.4f, 0.8f, 120, 1.6f, 1.1f, true},
+  };
+  for (const Case& c : cases)
+    for (int bits : {8, 16}) {
+      SCOPED_TRACE(testing::Message() << bits << " angle " << c.angle);
+      SoftFrame f(200, 200, bits);
+      f.ClearProfile();
+      for (int i = 0; i <= 512; ++i) f.SetSample(0, i, bits == 16 ? i : 255);
+      ASSERT_TRUE(DrawCausticMesh(f.ctx, c.x, c.y, c.size, c.warpU, c.warpV, c.angle, c.shade,
+                                  c.taper, c.wide, true, false, 0));
+      const int ix = int(c.x), iy = int(c.y), b = int(1.5f * c.size);
+      const float fx = float(ix) - c.x, fy = float(iy) - c.y;
+      const float a = -c.angle * 0.01748251748251748f, sn = std::sin(a), cs = std::cos(a);
+      const float sx = c.wide ? 0.5f : 1.0f;
+      const auto index = [](float t) { return std::clamp(int(t), -495, 499); };
+      for (int oy = -b; oy < b; ++oy)
+        for (int ox = c.wide ? -2 * b : -b; ox < (c.wide ? 2 * b : b); ++ox) {
+          const float X = (float(ox) + fx) / c.size, Y = (float(oy) + fy) / c.size;
+          const float U = sx * cs * X + sn * Y, V = cs * Y - sx * sn * X;
+          const int kv = index(250.0f * V), ku = index(250.0f * U);
+          const float v2 = (V - CausticCurve1(float(kv), c.warpV)) * CausticCurve3(float(ku), c.taper);
+          const float u2 = U + CausticCurve2(float(ku), c.warpU);
+          const int d = std::min(FastHypot(int16_t(255.0f * u2), int16_t(255.0f * v2)), 512);
+          const float q = std::sin(2.0f * CausticCurveAngle(float(ku)));
+          const float shade = 255.0f * (1.0f - c.shade) + 255.0f * std::fabs(c.shade * (q * q));
+          const uint32_t s = uint32_t(std::clamp(int(shade), 0, 255));
+          const uint32_t want = bits == 16 ? uint32_t(d) + 1 : (255 * s) >> 8;
+          ASSERT_EQ(f.At(ix + ox, iy + oy, 0), want) << ox << "," << oy;
+        }
+      EXPECT_TRUE(f.GuardsIntact());
+    }
+}
+
+// A mesh placed nowhere (a centre or angle that is not a number) or wholly
+// outside the clip draws nothing and takes no work memory.
+TEST_F(CausticCpu, NowhereDrawsNothing) {
+  struct Case {
+    float x, y, angle;
+  };
+  const Case cases[] = {{NAN, 100, 0}, {100, NAN, 0}, {100, 100, NAN}, {400, 100, 0}};
+  for (const Case& c : cases)
+    for (bool gpu : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.angle << " " << gpu);
+      SoftFrame f(200, 200, 16);
+      f.ClearProfile();
+      for (int i = 0; i <= 512; ++i) f.SetSample(0, i, 30000);
+      RecordingGl gl;
+      if (gpu) {
+        UseGpuPath();
+        SetFakeGlContext(true);
+        brgInitETexCache();
+      }
+      AllocHooks::FailAfter(0);
+      EXPECT_TRUE(DrawCausticMesh(f.ctx, c.x, c.y, 20, 0.3f, 0.3f, c.angle, 0.5f, 0.3f, false,
+                                  true, false, 0));
+      EXPECT_EQ(RecordingGl::Count("Begin"), 0);
+      EXPECT_EQ(RecordingGl::Count("TexSubImage2D"), gpu ? 1 : 0);  // the missed row is stored
+      SetFakeGlContext(false);
+      UseCpuPath();
+      EXPECT_EQ(f.PixelsChanged(0), 0);
+      EXPECT_EQ(AllocHooks::Live(), 0);
+    }
 }
 
 // Without warps the mesh is the profile as a circle, 255/size samples per

@@ -122,6 +122,46 @@ TEST_F(GpuStream, RotatedEllipseFanLeavesTheTextureEnvironment) {
   EXPECT_NEAR(v[1].args[0], 50 + 400, 1e-3);  // anamorphic doubles the x offsets
 }
 
+// Rim angles: the disc's a double step times i, rounded to single; the
+// ellipses' i times a single-precision step. At angle 0 and flatten 1 a rim
+// vertex lies at x + R cos(angle), bit for bit.
+TEST_F(GpuStream, RimAnglesAndTheirPrecision) {
+  struct Case {
+    const char* name;
+    std::function<bool(FrameContext&)> draw;
+    int steps;
+    double step;
+    bool doubleStep;
+  };
+  const Case cases[] = {
+      {"disc", [](FrameContext& c) { return DrawDisc(50, 50, 9, c, true, false, 0); }, 40,
+       0.15707963267948966, true},
+      {"faded",
+       [](FrameContext& c) {
+         return DrawFadedEllipse(c, 50, 50, 9, 1.0f, 0.0f, 0.5f, 0.0f, false, true, false, 0);
+       },
+       60, 0.10471975511965977, false},
+      {"rotated",
+       [](FrameContext& c) {
+         return DrawRotatedEllipse(c, 50, 50, 9, 1.0f, 0.0f, false, true, false, 0);
+       },
+       40, 0.15707963267948966, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftFrame f(100, 100, 8);
+    LightProfile(f);
+    RecordingGl::Calls().clear();
+    ASSERT_TRUE(c.draw(f.ctx));
+    const auto v = Named(Drawing(), "Vertex2f");
+    ASSERT_EQ(v.size(), size_t(c.steps) + 2);
+    for (int i = 0; i <= c.steps; ++i) {
+      const float a = c.doubleStep ? float(i * c.step) : float(i) * float(c.step);
+      ASSERT_EQ(v[i + 1].args[0], double(50.0f + 200.0f * std::cos(a))) << i;
+    }
+  }
+}
+
 // Grid columns for clipped box widths 35, 71 and 72: steps 1, 1 and 2.
 TEST_F(GpuStream, CausticGrid) {
   struct Case {

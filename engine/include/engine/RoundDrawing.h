@@ -26,7 +26,9 @@ bool DrawCausticMesh(FrameContext& context, float x, float y, float size, float 
                      float warpV, float angle, float shade, float taper, bool anamorphic,
                      bool elementAtlas, bool hit, int32_t entry);
 
-// The caustic's warp and shade curves over k = -495..499.
+// The caustic's warp and shade curves over k = -495..499, and their angle
+// t = (1 + 0.004 k) x 0.5 x 3.141592.
+float CausticCurveAngle(float k);
 float CausticCurve1(float k, float amount);
 float CausticCurve2(float k, float amount);
 float CausticCurve3(float k, float amount);

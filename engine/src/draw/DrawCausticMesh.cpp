@@ -153,6 +153,9 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
                      bool hit, int32_t entry) {
   size = std::max(size, 4.0f);
   if (!std::isfinite(size)) return true;
+  // A centre or angle that is not a number places the mesh nowhere: its box
+  // is empty (and not a mesh at the frame's origin).
+  const bool placed = std::isfinite(x) && std::isfinite(y) && std::isfinite(angle);
   const int32_t ix = TruncSat(x), iy = TruncSat(y);
   const float fx = static_cast<float>(ix) - x, fy = static_cast<float>(iy) - y;
   const int32_t b = std::min(TruncSat(1.5f * size), int32_t{1} << 28);
@@ -163,10 +166,21 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
   const PixelTarget t = PixelTarget::From(c);
   const int32_t half = anamorphic ? 2 * b : b;
   const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(-int64_t{half}, int64_t{t.clipLeft} - ix));
-  const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(half, int64_t{t.clipRight} - ix));
+  const int32_t c1 =
+      placed ? static_cast<int32_t>(std::min<int64_t>(half, int64_t{t.clipRight} - ix)) : c0;
   const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(-int64_t{b}, int64_t{t.clipTop} - iy));
-  const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(b, int64_t{t.clipBottom} - iy));
+  const int32_t r1 =
+      placed ? static_cast<int32_t>(std::min<int64_t>(b, int64_t{t.clipBottom} - iy)) : r0;
   const bool gpu = brgIsEnabled(BRG_GPU), cpu = brgIsEnabled(BRG_CPU);
+  const bool empty = c0 >= c1 || r0 >= r1;
+  if (empty) {
+    // Nothing to map: no work memory. The GPU part still uploads a missed
+    // row, so that the cache entry claimed for it holds its profile.
+    CausticWork none{};
+    none.c0 = c0;
+    none.r0 = r0;
+    return !gpu || DrawCausticGrid(none, c, ix, iy, c1, r1, 1, elementAtlas, hit, entry);
+  }
   const int32_t width = std::max(c1 - c0, 0);
   const int32_t step = width < 36 ? 1 : width / 36;
   // The GPU grid reaches one step past the box on each axis.
@@ -203,8 +217,8 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
     w.w3[k - kCurveLo] = CausticCurve3(fk, taper);
     // 255 (1 - shade) + 255 |shade sin²(2t)|; a shade above 1 drives it below
     // 0 for some k, so it is kept in 0..255.
-    const float q = std::sin(2.0f * ((1.0f + 0.004f * fk) * 0.5f * 3.141592f));
-    const float s = 255.0f * (1.0f - shade) + 255.0f * std::fabs(shade * q * q);
+    const float q = std::sin(2.0f * CausticCurveAngle(fk));
+    const float s = 255.0f * (1.0f - shade) + 255.0f * std::fabs(shade * (q * q));
     w.shade[k - kCurveLo] = static_cast<uint16_t>(std::clamp(TruncSat(s), 0, 255));
   }
   for (int32_t ox = c0; ox < cEnd; ++ox) {
@@ -220,7 +234,7 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
 
   bool ok = true;
   if (gpu) ok = DrawCausticGrid(w, c, ix, iy, c1, r1, step, elementAtlas, hit, entry);
-  if (cpu && c0 < c1 && r0 < r1) {
+  if (cpu) {
     if (t.deep) {
       CausticRows<true>(w, c, ix, iy, c1, r1);
     } else {

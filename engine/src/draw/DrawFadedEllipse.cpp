@@ -32,7 +32,7 @@ bool DrawFadedFan(FrameContext& c, float x, float y, float flatten, float angle,
   gl.TexCoord2f(0, v);
   gl.Vertex2f(x, pbuffer ? y : h - y);
   for (int32_t i = 0; i <= 60; ++i) {
-    const float theta = static_cast<float>(i * 0.10471975511965977);
+    const float theta = static_cast<float>(i) * 0.10471975511965977f;  // single precision
     const float px = r * std::cos(theta), py = ry * std::sin(theta);
     float s = (1.0f + std::sin(theta)) / 2.0f;
     if (fade.reversed) s = 1.0f - s;

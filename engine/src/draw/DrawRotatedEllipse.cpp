@@ -27,7 +27,7 @@ bool DrawRotatedFan(FrameContext& c, float x, float y, float flatten, float angl
   gl.TexCoord2f(0, v);
   gl.Vertex2f(x, pbuffer ? y : h - y);
   for (int32_t i = 0; i <= 40; ++i) {
-    const float theta = static_cast<float>(i * 0.15707963267948966);
+    const float theta = static_cast<float>(i) * 0.15707963267948966f;  // single precision
     const float px = r * std::cos(theta), py = ry * std::sin(theta);
     gl.TexCoord2f(u, v);
     const float vy = y + px * sa + py * ca;
