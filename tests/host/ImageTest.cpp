@@ -1,10 +1,12 @@
 // Host images: depth conversion, the copy callback, and PNG files.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/sim/PngImage.h"
 #include "tests/host/InProcess.h"
@@ -42,6 +44,79 @@ TEST(Images, PngFilesRoundTripAtBothDepths) {
     ASSERT_EQ(back.Height(), 3);
     EXPECT_EQ(std::memcmp(back.Data(), image.Data(), static_cast<size_t>(image.RowBytes()) * 3), 0);
     std::remove(path.c_str());
+  }
+}
+
+// A PNG of one row in any of the file's own layouts, written with libpng (the
+// writer keeps no object with a destructor in its frame: libpng errors jump).
+struct PngLayout {
+  const char* what;
+  int colourType, bitDepth, width;
+  std::vector<uint8_t> row;                  // the row as stored
+  std::vector<png_color> palette;            // PLTE
+  std::vector<uint8_t> paletteAlpha;         // tRNS of a palette
+  int transparentGrey;                       // tRNS of a grey file, -1: none
+  bool deep;                                 // the image read is 16-bit
+  std::vector<std::vector<uint32_t>> argb;   // the pixels read, host values
+};
+
+bool WriteLayout(const std::string& path, const PngLayout& l) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(l.width), 1, l.bitDepth, l.colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!l.palette.empty())
+    png_set_PLTE(png, info, l.palette.data(), static_cast<int>(l.palette.size()));
+  if (!l.paletteAlpha.empty())
+    png_set_tRNS(png, info, l.paletteAlpha.data(), static_cast<int>(l.paletteAlpha.size()),
+                 nullptr);
+  png_color_16 grey{};
+  grey.gray = static_cast<png_uint_16>(l.transparentGrey);
+  if (l.transparentGrey >= 0) png_set_tRNS(png, info, nullptr, 0, &grey);
+  png_write_info(png, info);
+  png_write_row(png, l.row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// Grey, palette, alpha-less and transparent-colour files all arrive as ARGB.
+TEST(Images, EveryPngLayoutIsReadAsArgb) {
+  const PngLayout layouts[] = {
+      {"grey 8", PNG_COLOR_TYPE_GRAY, 8, 2, {0x00, 0x80}, {}, {}, -1, false,
+       {{255, 0, 0, 0}, {255, 128, 128, 128}}},
+      {"grey 1", PNG_COLOR_TYPE_GRAY, 1, 2, {0x40}, {}, {}, -1, false,
+       {{255, 0, 0, 0}, {255, 255, 255, 255}}},
+      {"palette 2 with alpha", PNG_COLOR_TYPE_PALETTE, 2, 2, {0x10}, {{10, 20, 30}, {40, 50, 60}},
+       {128}, -1, false, {{128, 10, 20, 30}, {255, 40, 50, 60}}},
+      {"grey and alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 1, {200, 100}, {}, {}, -1, false,
+       {{100, 200, 200, 200}}},
+      {"rgb 16", PNG_COLOR_TYPE_RGB, 16, 1, {0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00}, {}, {}, -1, true,
+       {{32768, 32768, 0, 16384}}},
+      {"grey 16 with a transparent grey", PNG_COLOR_TYPE_GRAY, 16, 2, {0x03, 0xE8, 0x07, 0xD0}, {},
+       {}, 1000, true, {{0, 500, 500, 500}, {32768, 1000, 1000, 1000}}},
+  };
+  for (const PngLayout& l : layouts) {
+    std::string path = TempPath("layout.png");
+    ASSERT_TRUE(WriteLayout(path, l)) << l.what;
+    SimWorld image;
+    std::string error;
+    ASSERT_TRUE(ReadPngImage(path, &image, &error)) << l.what << ": " << error;
+    std::remove(path.c_str());
+    EXPECT_EQ(image.Deep(), l.deep) << l.what;
+    ASSERT_EQ(image.Width(), l.width) << l.what;
+    for (int32_t x = 0; x < l.width; ++x)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(image.Get(x, 0, c), l.argb[static_cast<size_t>(x)][static_cast<size_t>(c)])
+            << l.what << ", pixel " << x << ", channel " << c;
   }
 }
 
