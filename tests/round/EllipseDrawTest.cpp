@@ -2,6 +2,9 @@
 // that must draw nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "SoftFrame.h"
 #include "engine/RoundDrawing.h"
 
@@ -62,6 +65,69 @@ TEST_F(EllipseCpu, CircleMatchesDisc) {
         for (int x = 0; x < 200; ++x)
           ASSERT_EQ(ellipse.At(x, y, 0), disc.At(x, y, 0)) << wide << " " << x << "," << y;
     }
+}
+
+// Every pixel of the box against the definition: the turned offset (e1, e2)
+// gives the sample FastHypot(trunc e1, trunc(e2 / flatten)) and the fade
+// entry trunc e2 (kept in -2B .. 2B - 2). A 16-bit index-coded profile shows
+// the sample; a full-scale profile shows the fade as G - 1 (16 bits) or
+// (255 G) >> 8 (8 bits).
+TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
+  struct Case {
+    float x, y, r, flatten, angle, fade, fadeStart;
+    bool wide;
+    int clipLeft;  // a tile starting part-way across the box
+  };
+  const Case cases[] = {
+      {100.3f, 99.6f, 40, 0.6f, 33, 1.3f, 0, false, 0},
+      {100, 100.5f, 25, 0.35f, -120, -0.8f, 0.2f, true, 0},
+      {90.7f, 110.2f, 50, 1.4f, 200, 2.5f, 0.5f, false, 84},
+      {110.5f, 100, 30, -0.5f, 75, 0.7f, 1.0f, true, 120},
+  };
+  for (const Case& c : cases)
+    for (bool faded : {false, true})
+      for (int bits : {8, 16}) {
+        if (!faded && bits == 8) continue;
+        SCOPED_TRACE(testing::Message() << c.angle << " faded " << faded << " bits " << bits);
+        SoftFrame f(200, 200, bits);
+        f.ClipTo(c.clipLeft, 0, 200, 200);
+        f.ClearProfile();
+        for (int i = 0; i < f.ctx.profileLength; ++i)
+          f.SetSample(0, i, faded ? (bits == 16 ? 65535 : 255) : i);
+        const bool ok = faded ? DrawFadedEllipse(f.ctx, c.x, c.y, c.r, c.flatten, c.angle, c.fade,
+                                                 c.fadeStart, c.wide, true, false, 0)
+                              : DrawRotatedEllipse(f.ctx, c.x, c.y, c.r, c.flatten, c.angle,
+                                                   c.wide, true, false, 0);
+        ASSERT_TRUE(ok);
+        const int ix = int(c.x), iy = int(c.y), b = int(1.5f * c.r), b2 = 2 * b;
+        const float fx = float(ix) - c.x, fy = float(iy) - c.y;
+        const float a = c.angle * 0.01748251748251748f, sn = std::sin(-a), cs = std::cos(-a);
+        const float sx = c.wide ? 2.0f : 4.0f, inv = 1.0f / c.flatten;
+        const float start = c.fadeStart == 1.0f ? 0.0f : c.fadeStart;
+        const float m = bits == 16 ? 65535.0f : 255.0f;
+        const int half = c.wide ? b2 : b;
+        for (int oy = -b; oy < b; ++oy)
+          for (int ox = -half; ox < half; ++ox) {
+            if (ix + ox < c.clipLeft) continue;
+            const float X = sx * (float(ox) + fx), Y = 4.0f * (float(oy) + fy);
+            const float e1 = cs * X - sn * Y, e2 = cs * Y + sn * X;
+            const int idx = FastHypot(int16_t(e1), int16_t(e2 * inv));
+            const bool inside = idx < f.ctx.profileLength;  // black beyond the profile
+            uint32_t want = inside ? uint32_t(idx) + 1 : 1;
+            if (faded) {
+              int gi = int(e2);
+              gi = gi < -b2 ? -b2 : gi >= b2 ? b2 - 2 : gi;
+              float s = float(gi + b2) / float(4 * b);
+              if (c.fade < 0) s = 1.0f - s;
+              const float g = m - m * std::fabs(c.fade) * (s - start) / (1.0f - start);
+              const uint32_t G = uint32_t(std::clamp(int(g), 0, int(m)));
+              const uint32_t p = inside ? uint32_t(m) : 0;
+              want = bits == 16 ? Screen16(uint16_t((p * G) >> 16), 0) : (p * G) >> 8;
+            }
+            ASSERT_EQ(f.At(ix + ox, iy + oy, 0), want) << ox << "," << oy;
+          }
+        EXPECT_TRUE(f.GuardsIntact());
+      }
 }
 
 // Flatten 0.5 halves the second axis: the lit extent along y is half that
