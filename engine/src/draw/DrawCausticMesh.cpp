@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EllipseCpu.h"
 #include "HypotRun.h"
 
 #include "engine/FlareEngine.h"
@@ -165,12 +166,10 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
 
   const PixelTarget t = PixelTarget::From(c);
   const int32_t half = anamorphic ? 2 * b : b;
-  const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(-int64_t{half}, int64_t{t.clipLeft} - ix));
-  const int32_t c1 =
-      placed ? static_cast<int32_t>(std::min<int64_t>(half, int64_t{t.clipRight} - ix)) : c0;
-  const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(-int64_t{b}, int64_t{t.clipTop} - iy));
-  const int32_t r1 =
-      placed ? static_cast<int32_t>(std::min<int64_t>(b, int64_t{t.clipBottom} - iy)) : r0;
+  int32_t c0, c1, r0, r1;
+  ClipOffsets(ix, half, t.clipLeft, t.clipRight, c0, c1);
+  ClipOffsets(iy, b, t.clipTop, t.clipBottom, r0, r1);
+  if (!placed) c1 = c0, r1 = r0;
   const bool gpu = brgIsEnabled(BRG_GPU), cpu = brgIsEnabled(BRG_CPU);
   const bool empty = c0 >= c1 || r0 >= r1;
   if (empty) {

@@ -11,14 +11,6 @@
 
 namespace {
 
-// Offsets visited along one axis: -half .. half - 1 around the centre pixel,
-// cut to the clip range [lo, hi).
-void ClipOffsets(int32_t centre, int32_t half, int32_t lo, int32_t hi, int32_t& first,
-                 int32_t& end) {
-  first = static_cast<int32_t>(std::max<int64_t>(-int64_t{half}, int64_t{lo} - centre));
-  end = static_cast<int32_t>(std::min<int64_t>(half, int64_t{hi} - centre));
-}
-
 struct EllipseTables {
   float* colSn;  // sn * X per visited column
   float* colCs;  // cs * X

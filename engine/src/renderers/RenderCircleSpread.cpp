@@ -11,14 +11,6 @@
 
 namespace {
 
-// Each disc's count is its index while its key is built; the stored count is
-// back on every way out.
-struct CountRestore {
-  FlareElement& element;
-  int16_t count;
-  ~CountRestore() { element.count = count; }
-};
-
 int16_t DiscLevel(double k1Noise, int32_t kc, uint8_t colour, float b, float gain) {
   const double level = (1.0 - k1Noise) * AbsNoise(kc) * colour * b * gain;
   return ShapeI16(std::min(level, 255.0));
@@ -30,6 +22,7 @@ int16_t DiscLevel(double k1Noise, int32_t kc, uint8_t colour, float b, float gai
 // noise keyed by its index and the element's paramA, paramB and paramC.
 bool RenderCircleSpread(FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
+  // Each disc's count is its index while its key is built.
   const CountRestore restore{element, element.count};
   const int32_t discs = element.count;
   const float w = static_cast<float>(context.width), h = static_cast<float>(context.height);

@@ -3,20 +3,10 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-namespace {
-
-// The element's count tells the caustic's two cache rows apart while their
-// keys are built; the stored value is back on every way out.
-struct CountRestore {
-  FlareElement& element;
-  int16_t count;
-  ~CountRestore() { element.count = count; }
-};
-
-}  // namespace
-
 bool RenderEllipticalCaustic(FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
+  // Counts 1 and 2 tell the caustic's two cache rows apart while their keys
+  // are built; the stored count is back on every way out.
   const CountRestore restore{element, element.count};
   const RoundPlacement at = PlaceRoundElement(element, context);
   const bool anamorphic = element.anamorphic != 0;
