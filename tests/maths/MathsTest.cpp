@@ -46,16 +46,20 @@ TEST(NoiseTest, SmoothNoiseWeightsTheUpperNeighbourByItsDistance) {
   EXPECT_NEAR(SmoothNoise(3.75f), 0.25 * Noise(4) + 0.75 * Noise(3), 1e-7);
 }
 
+// Both are computed in single precision: the values below are the float
+// results exactly (in double, 0.1 would give 0.20000000298 and (2, 10) 0.4).
 TEST(TriangleTest, WaveAndWindow) {
-  const struct { float x; double value; } waves[] = {
-      {0.25f, 0.5}, {0.5f, 1.0}, {1.0f, 0.0}, {-0.25f, -0.5}, {-0.75f, -1.5}, {2.25f, 0.5}};
-  for (const auto& w : waves) EXPECT_DOUBLE_EQ(TriangleWave(w.x), w.value) << "x=" << w.x;
+  const struct { float x; float value; } waves[] = {
+      {0.25f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.0f}, {-0.25f, -0.5f}, {-0.75f, -1.5f}, {2.25f, 0.5f},
+      {0.1f, 0.199999988f}, {-0.1f, -0.200000048f}};
+  for (const auto& w : waves) EXPECT_EQ(TriangleWave(w.x), double(w.value)) << "x=" << w.x;
 
-  const struct { int16_t a, b; double value; } windows[] = {
-      {5, 10, 1.0}, {2, 10, 0.4}, {0, 10, 0.0}, {15, 10, 0.0}, {10, 10, 0.0}, {-3, 10, 0.0},
-      {1, 1, 0.0}, {0, 1, 0.0}};  // b = 1: a real half width of 0.5
+  const struct { int16_t a, b; float value; } windows[] = {
+      {5, 10, 1.0f}, {2, 10, 0.399999976f}, {0, 10, 0.0f}, {15, 10, 0.0f}, {10, 10, 0.0f},
+      {-3, 10, 0.0f}, {1, 3, 0.666666627f}, {1, 5, 0.399999976f},
+      {1, 1, 0.0f}, {0, 1, 0.0f}};  // b = 1: a real half width of 0.5
   for (const auto& w : windows)
-    EXPECT_NEAR(TriangleWindow(w.a, w.b), w.value, 1e-12) << "a=" << w.a << " b=" << w.b;
+    EXPECT_EQ(TriangleWindow(w.a, w.b), double(w.value)) << "a=" << w.a << " b=" << w.b;
 }
 
 TEST(ScreenTest, Screen16ShiftsRatherThanDivides) {
