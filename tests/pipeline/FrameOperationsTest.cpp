@@ -146,6 +146,21 @@ TEST(SubFrameCountTest, ByTravelAndQuality) {
   for (const auto& r : rows) EXPECT_EQ(SubFrameCount(r.travel, r.hq), r.n) << r.travel << " " << r.hq;
 }
 
+// The travel is measured in single precision: for the first row a correctly
+// rounded distance is exactly 24 and would give 8 sub-frames.
+TEST(SubFrameCountTest, TravelOfTheLightWhileTheShutterIsOpen) {
+  const struct { float x0, y0, x1, y1; int32_t shutter; bool hq; float travel; int32_t n; } rows[] = {
+      {0.0f, 0.0f, 0x1.a88726p+3f, 20.0f, 65536, true, 23.9999981f, 7},
+      {10.0f, 5.0f, 40.0f, 45.0f, 32768, false, 25.0f, 3},
+      {10.0f, 5.0f, 40.0f, 45.0f, 3 * 65536, true, 150.0f, 16},
+      {7.5f, 7.5f, 7.5f, 7.5f, 65536, true, 0.0f, 4}};
+  for (const auto& r : rows) {
+    const float travel = LightTravel(r.x0, r.y0, r.x1, r.y1, r.shutter);
+    EXPECT_EQ(travel, r.travel) << r.x1 << "," << r.y1;
+    EXPECT_EQ(SubFrameCount(travel, r.hq), r.n) << r.x1 << "," << r.y1;
+  }
+}
+
 TEST(UnmultiplyTest, WorkedPixelsAtBothDepths) {
   std::vector<uint8_t> table(kTableEntries);
   BuildUnmultiplyTable(table.data());

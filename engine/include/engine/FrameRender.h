@@ -95,5 +95,8 @@ inline uint16_t Screen16Host(uint16_t a, uint16_t b) {
   return static_cast<uint16_t>(32768u - (p >> 15));
 }
 
+// The light's travel in pixels while the shutter is open: the distance from
+// (x0, y0) to (x1, y1), in single precision, times the shutter angle (16.16).
+float LightTravel(float x0, float y0, float x1, float y1, int32_t shutterAngle);
 // Sub-frames for a light travel of `travel` pixels while the shutter is open.
 int32_t SubFrameCount(float travel, bool highQuality);

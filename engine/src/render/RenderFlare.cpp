@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstring>
 
 #include "../frame/HostParams.h"
@@ -73,8 +72,7 @@ HostErr RenderFlareUnguarded(HostInData* in, HostOutData* out, HostParam* params
                                           sample16, type, end))
     return err;
   const float shutter = float(in->shutterAngle) / 65536.0f;
-  float travel = std::hypot(end.lightX - x0, end.lightY - y0);
-  if (travel > 0.0f) travel = travel * float(in->shutterAngle) / 65536.0f;
+  const float travel = LightTravel(x0, y0, end.lightX, end.lightY, in->shutterAngle);
   const int32_t n = SubFrameCount(travel, in->quality != 0);
   const MotionBlurPass pass{in, output, list, &context, &end, n, shutter / float(n - 1)};
 
