@@ -496,3 +496,39 @@ TEST_F(PipelineTest, CheckoutErrorAtTheNextFrameTimeEndsTheBlur) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails its first pass (on the CPU path) and every pass on the GPU path; the
+// last pass, on the CPU path, succeeds.
+int failingCalls = 0;
+bool FailFirstAndOnGpu(FlareElement&, FrameContext&) {
+  return !FlareEngine::IsGpuDrawing() && ++failingCalls > 1;
+}
+
+// A 16-bit frame whose extent hint covers only its left half: the retries
+// copy the source into the hint again, and the pixels outside it go through
+// the range rule exactly as the drawing path changes (down before the GPU
+// restart, up again for the last CPU pass), never twice the same way.
+TEST_F(PipelineTest, RetriesKeepTheRangeRuleOutsideTheExtentHint) {
+  Input(20, 10, true);
+  sim.SetExtentHint(HostRect{0, 0, 10, 10});
+  sim.SetOutputFill(0x60);  // 0x6060 = 24672 in every channel outside the hint
+  Pipeline().setElements = Elements(1, kGlowBall);
+  ElementRenderers[kGlowBall] = FailFirstAndOnGpu;
+  failingCalls = 0;
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  EXPECT_TRUE(FlareEngine::IsCpuDrawing());
+  EXPECT_GE(failingCalls, 2);
+  auto up = [](uint32_t v) { return std::min<uint32_t>(v * 65535 / 32768, 65535); };
+  auto down = [](uint32_t v) { return (v << 15) / 65535; };
+  for (int32_t y = 0; y < 10; y += 3)
+    for (int32_t x = 0; x < 20; ++x)
+      for (int c = 1; c < 4; ++c) {
+        const uint32_t expected = x < 10 ? down(up(sim.Input().Get(x, y, c)))
+                                         : down(up(down(up(0x6060))));
+        ASSERT_EQ(sim.Output().Get(x, y, c), expected) << x << "," << y << "," << c;
+      }
+}
+
+}  // namespace

@@ -43,7 +43,9 @@ int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* 
 
   bool ok = engine.RenderAllElements();
   for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
-    if (restore == nullptr && Deep(context) && FlareEngine::IsCpuDrawing())
+    // Leaving the CPU path: a 16-bit frame goes back to the host's range,
+    // also where the fresh copy does not reach (outside the extent hint).
+    if (Deep(context) && FlareEngine::IsCpuDrawing())
       ScaleDeepRangeDown(context.pixels, context.rowBytes, context.width, context.height);
     engine.ReinitGpu(Deep(context));
     if (restore != nullptr) {
