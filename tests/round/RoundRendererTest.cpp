@@ -4,9 +4,14 @@
 // far-off elements that must not overflow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "BridgeSeams.h"
 #include "SoftFrame.h"
 #include "engine/Renderers.h"
+#include "engine/RoundDrawing.h"
+#include "engine/RoundProfiles.h"
 #include "glbridge/glbridge.h"
 
 namespace {
@@ -102,6 +107,97 @@ TEST_F(RoundRenderer, CpuDrawsInsideTheFrame) {
       EXPECT_TRUE(f.GuardsIntact()) << t.name;
       EXPECT_EQ(e.count, Element(t.type).count) << t.name;
     }
+}
+
+// On the CPU each renderer draws its profile where the flare axis puts it,
+// with the size, flattening, turn, fade and caustic amounts that follow from
+// its offset to the frame centre: the same pixels as the builder and the
+// drawing routine called by hand with those values.
+TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
+  using ByHand = std::function<void(const FlareElement&, FrameContext&)>;
+  struct Case {
+    const char* name;
+    ElementRenderer render;
+    ElementType type;
+    ByHand draw;
+  };
+  struct Placed {
+    float cx, cy, s, dr, angDeg, k;
+  };
+  const auto place = [](const FlareElement& e, const FrameContext& c) {
+    const float hw = c.width * 0.5f, hh = c.height * 0.5f;
+    Placed p;
+    p.cx = hw + (c.lightX - hw) * e.axisPosition;
+    p.cy = hh + (c.lightY - hh) * e.axisPosition;
+    p.s = c.scale * e.scale;
+    const float dx = hw - p.cx, dy = hh - p.cy;
+    p.dr = 2.0f * std::sqrt(dx * dx + dy * dy) / float(c.width);
+    p.angDeg = std::atan2(dy, dx) * 57.2f;
+    p.k = (1.0f - p.dr + 2.0f) * 0.3333333432674408f;
+    return p;
+  };
+  const auto disc = [](const FlareElement& e, FrameContext& c, float x, float y, float r) {
+    e.anamorphic ? DrawDiscWide(x, y, r, c, true, false, 0) : DrawDisc(x, y, r, c, true, false, 0);
+  };
+  const Case cases[] = {
+      {"GlowBall", RenderGlowBall, kGlowBall,
+       [&](const FlareElement& e, FrameContext& c) {
+         const Placed p = place(e, c);
+         disc(e, c, p.cx, p.cy, BuildGlowProfile(e, c));
+       }},
+      {"Disc", RenderDisc, kDisc,
+       [&](const FlareElement& e, FrameContext& c) {
+         const Placed p = place(e, c);
+         disc(e, c, p.cx, p.cy, BuildDiscProfile(e, c));
+       }},
+      {"Ellipse", RenderEllipse, kEllipse,
+       [&](const FlareElement& e, FrameContext& c) {
+         const Placed p = place(e, c);
+         const float total = BuildDiscProfile(e, c);
+         DrawFadedEllipse(c, p.cx, p.cy, total, p.k, p.angDeg + 90, 2 * p.dr, 0, e.anamorphic,
+                          true, false, 0);
+       }},
+      {"FadedRing", RenderFadedRing, kFadedRing,
+       [&](const FlareElement& e, FrameContext& c) {
+         const Placed p = place(e, c);
+         const float size = float(c.width) * 0.25f * p.s;
+         BuildFadedRingProfile(size, e.brightness * c.gainR, e.brightness * c.gainG,
+                               e.brightness * c.gainB, (p.dr + 1) * 0.5f, p.s, c);
+         DrawFadedEllipse(c, p.cx, p.cy, size, p.k, p.angDeg + 90, 2 * p.dr, 0, e.anamorphic,
+                          true, false, 0);
+       }},
+      {"EllipticalCaustic", RenderEllipticalCaustic, kEllipticalCaustic,
+       [&](const FlareElement& e, FrameContext& c) {
+         const Placed p = place(e, c);
+         const float w = float(c.width);
+         const double cr = e.colour1.red * e.brightness * (1.0 / 255);
+         const double cg = e.colour1.green * e.brightness * (1.0 / 255);
+         const double cb = e.colour1.blue * e.brightness * (1.0 / 255);
+         BuildCausticProfileA(cr, cg, cb, p.dr, p.s, c);
+         DrawCausticMesh(c, p.cx, p.cy, w * (p.dr + 1) * 0.025f * p.s, 1.5f * p.dr,
+                         0.55f * p.dr, 90 - p.angDeg, 0.7f * p.dr, p.dr, e.anamorphic, true,
+                         false, 0);
+         const float size2 = w * 0.125f * p.s;
+         BuildCausticProfileB(cr, cg, cb, (p.dr + 1) * 0.5f, size2, p.s, c);
+         DrawRotatedEllipse(c, p.cx, p.cy, size2, p.k, p.angDeg + 90, e.anamorphic, true, false,
+                            0);
+       }},
+  };
+  UseCpuPath();
+  for (const Case& c : cases)
+    for (uint8_t anamorphic : {0, 1})
+      for (int bits : {8, 16}) {
+        SCOPED_TRACE(testing::Message() << c.name << " anamorphic " << int(anamorphic) << " bits "
+                                        << bits);
+        SoftFrame rendered(160, 120, bits), byHand(160, 120, bits);
+        for (SoftFrame* f : {&rendered, &byHand}) f->ctx.lightX = 40, f->ctx.lightY = 30;
+        FlareElement e = Element(c.type);
+        e.anamorphic = anamorphic;
+        ASSERT_TRUE(c.render(e, rendered.ctx));
+        c.draw(e, byHand.ctx);
+        EXPECT_GT(rendered.Sum(0) + rendered.Sum(1) + rendered.Sum(2), 0u);
+        EXPECT_EQ(rendered.pixels, byHand.pixels);
+      }
 }
 
 // A second GPU frame of unchanged elements draws from the stored rows: no
