@@ -245,14 +245,16 @@ TEST_F(RoundRenderer, CausticKeysAndCountRestore) {
 
 // CircleSpread: one key per drawn disc (count = its index), the count back
 // afterwards; with the light at the frame centre every disc shows, at
-// max(W, H) from it none; count 0 draws nothing.
+// max(W, H) from it none; count 0 draws nothing. Disc 0 shows while the
+// light is nearer than M (1 - 0.25 AbsNoise(0)) = 111.546 pixels.
 TEST_F(RoundRenderer, CircleSpreadDiscs) {
   struct Case {
     float lightX, lightY;
     int16_t count;
     size_t keys;
   };
-  const Case cases[] = {{60, 45, 12, 12}, {60 + 120, 45, 12, 0}, {60, 45, 0, 0}};
+  const Case cases[] = {{60, 45, 12, 12}, {60 + 120, 45, 12, 0}, {60, 45, 0, 0},
+                        {60 + 111.5f, 45, 1, 1}, {60 + 111.6f, 45, 1, 0}};
   for (const Case& c : cases) {
     Gpu();
     SoftFrame f(120, 90, 8);
