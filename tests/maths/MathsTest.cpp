@@ -21,6 +21,15 @@ TEST(TablesTest, HypotTableRows) {
   EXPECT_EQ(HypotTable[256], 23170);
 }
 
+// The literal tables against their rules, entry by entry.
+TEST(TablesTest, EveryEntryFollowsItsRule) {
+  for (int x = 1; x <= 4096; ++x)
+    ASSERT_EQ(LogTable[x], std::lround(7272.9586 * std::log(4096.0 / x))) << "x=" << x;
+  for (int k = 0; k <= 256; ++k)
+    ASSERT_EQ(HypotTable[k], std::lround(16384.0 * std::sqrt(1.0 + (k / 256.0) * (k / 256.0))))
+        << "k=" << k;
+}
+
 TEST(NoiseTest, KnownValues) {
   const struct { int32_t x; double value; } rows[] = {
       {0, -0.2817909838631749}, {1, -0.2263730512931943},
