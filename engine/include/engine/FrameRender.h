@@ -22,6 +22,12 @@ struct SourceRestore {
   HostParam** params;
   HostWorld* output;
 };
+// Brings the output back to its state after PrepareRender, so a new attempt
+// never draws over what a failed pass left (elements already drawn, or
+// half-float bits of a failed GPU upload): a fresh copy of the source,
+// expanded to 0..65535 over the frame when a 16-bit frame is on the CPU path.
+// Returns the copy's error, or 0.
+HostErr RestoreSource(const SourceRestore& restore, const FrameContext& context);
 
 // One pass over the element list, retried with a restarted GL and at last on
 // the CPU; before each retry the output is restored from the source when

@@ -81,9 +81,7 @@ HostErr RenderFlareUnguarded(HostInData* in, HostOutData* out, HostParam* params
     // Tiles drawn so far are already in the output: start again from the
     // source on the CPU path, where a failed pass means a real failure.
     engine.UseCpu();
-    if (const HostErr err = CopySourceToOutput(in, params, output)) return err;
-    if (output->flags & kWorldFlagDeep)
-      ScaleDeepRangeUp(output->data, output->rowBytes, context.width, context.height);
+    if (const HostErr err = RestoreSource(restore, context)) return err;
     outcome = RenderMotionBlurTiles(pass);
   }
   return outcome.result;

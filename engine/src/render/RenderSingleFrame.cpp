@@ -5,18 +5,6 @@ namespace {
 
 bool Deep(const FrameContext& c) { return c.bytesPerPixel == 8; }
 
-// Brings the output back to its state after PrepareRender, so a retry never
-// draws over what a failed pass left (elements already drawn, or half-float
-// bits of a failed GPU upload): a fresh copy of the source, expanded to
-// 0..65535 when a 16-bit frame is on the CPU path.
-HostErr RestoreSource(const SourceRestore& r, const FrameContext& c) {
-  if (const HostErr err = CopySourceToOutput(r.in, r.params, r.output); err != kHostErrNone)
-    return err;
-  if (Deep(c) && FlareEngine::IsCpuDrawing())
-    ScaleDeepRangeUp(r.output->data, r.output->rowBytes, c.width, c.height);
-  return kHostErrNone;
-}
-
 // The record lives on this function's stack: the engine lets go of it on
 // every way out.
 struct ProgressBinding {
