@@ -39,7 +39,7 @@ BRG_API int brgGetNumOfMatchedETex() { return SelectedETexCache().LastMatch(); }
 BRG_API int brgSetMaxIndexOfETex(int n, int value) { return SelectedETexCache().SetMaxIndex(n, value); }
 BRG_API int brgGetMaxIndexOfETex(int n) { return SelectedETexCache().GetMaxIndex(n); }
 BRG_API int brgGetAnUnusedETexNum() { return SelectedETexCache().GetUnused(); }
-BRG_API void brgSetETexID(int n, ETexID id) { SelectedETexCache().SetID(n, id); }
+BRG_API int brgSetETexID(int n, ETexID id) { return SelectedETexCache().SetID(n, id); }
 BRG_API void brgUseETexNum(int n) { SelectedETexCache().Use(n); }
 
 BRG_API void brgAgeAllETexLists() {

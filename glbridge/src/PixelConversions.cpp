@@ -95,19 +95,8 @@ void ConvertForUpload(const TransferFlags& f, const UploadPlan& plan, const uint
   const size_t hostChannels = f.hostAlpha ? 4 : 3;
   const size_t glChannels = f.glAlpha ? 4 : 3;
   if (plan.source == UploadSource::kHalfStaging) {
-    const size_t values = count * hostChannels;
-    if (reinterpret_cast<uintptr_t>(host) % alignof(uint16_t) == 0 &&
-        reinterpret_cast<uintptr_t>(out) % alignof(uint16_t) == 0) {
-      Host16ToHalfCopy(reinterpret_cast<const uint16_t*>(host), reinterpret_cast<uint16_t*>(out), values);
-      return;
-    }
-    uint16_t buffer[256];
-    for (size_t done = 0; done < values; done += 256) {
-      const size_t n = values - done < 256 ? values - done : 256;
-      std::memcpy(buffer, host + 2 * done, 2 * n);
-      Host16ToHalfInPlace(buffer, n);
-      std::memcpy(out + 2 * done, buffer, 2 * n);
-    }
+    Host16ToHalfCopy(reinterpret_cast<const uint16_t*>(host), reinterpret_cast<uint16_t*>(out),
+                     count * hostChannels);
     return;
   }
   const bool bgr = f.uploadBgr;
@@ -197,12 +186,7 @@ void ConvertReadRows(const TransferFlags& f, const ReadPlan& plan, const uint8_t
     uint8_t* dst = host + y * rowLength * plan.hostPixelBytes;
     if (identity && src == dst && readChannels == hostChannels) {
       // Same layout, only the depth changes: convert values in place.
-      const size_t values = width * readChannels;
-      if (reinterpret_cast<uintptr_t>(dst) % alignof(uint16_t) == 0) {
-        HalfToHost16InPlace(reinterpret_cast<uint16_t*>(dst), values);
-      } else {
-        for (size_t i = 0; i < values; ++i) Channel16::Put(dst, i, HalfToHost(Channel16::Get(dst, i)));
-      }
+      HalfToHost16InPlace(reinterpret_cast<uint16_t*>(dst), width * readChannels);
       continue;
     }
     Move(f.deep, src, readChannels, dst, hostChannels, order, width, false);

@@ -29,7 +29,8 @@ struct UploadPlan {
 };
 UploadPlan PlanUpload(const TransferFlags& f);
 // Fills `out` (count GL pixels) from `host` (count host pixels) for kConverted
-// and kHalfStaging plans.
+// and kHalfStaging plans. 16-bit buffers are 2-byte aligned (the upload and the
+// read-back refuse others).
 void ConvertForUpload(const TransferFlags& f, const UploadPlan& plan, const uint8_t* host, uint8_t* out,
                       size_t count);
 

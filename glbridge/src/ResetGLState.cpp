@@ -17,14 +17,19 @@ bool DisableAll(std::initializer_list<GLenum> caps) {
   return Verify();
 }
 
-// Pops the current matrix stack until it is empty (the pop fails), then loads identity.
-void EmptyStack(GLenum depthQuery) {
-  GLint depth = 0;
-  glGetIntegerv(depthQuery, &depth);
+// Pops the current matrix stack up to `depth` times, stopping at the first pop
+// that fails (the stack is empty).
+void EmptyStack(GLint depth) {
   for (GLint i = 0; i < depth; ++i) {
     glPopMatrix();
     if (!Verify()) break;
   }
+}
+
+GLint MaxStackDepth(GLenum query) {
+  GLint depth = 0;
+  glGetIntegerv(query, &depth);
+  return depth;
 }
 }  // namespace
 
@@ -81,14 +86,13 @@ bool ResetGLState() {
 
   Record();
   glMatrixMode(GL_MODELVIEW);
-  EmptyStack(GL_MAX_MODELVIEW_STACK_DEPTH);
+  EmptyStack(MaxStackDepth(GL_MAX_MODELVIEW_STACK_DEPTH));
   glLoadIdentity();
   if (!Verify()) return false;
-  GLint unused = 0;
-  glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &unused);
+  const GLint projectionDepth = MaxStackDepth(GL_MAX_PROJECTION_STACK_DEPTH);
   glMatrixMode(GL_PROJECTION);
   Record();
-  EmptyStack(GL_MAX_PROJECTION_STACK_DEPTH);
+  EmptyStack(projectionDepth);
   glLoadIdentity();
   return Verify();
 }

@@ -329,7 +329,7 @@ TEST(ETexCacheExports, SelectionChoosesTheCacheAndAgeingCoversBoth) {
   brgSelectNonCircleSpreadETexs();
   EXPECT_EQ(brgGetAnUnusedETexNum(), 0);
   brgUseETexNum(0);
-  brgSetETexID(0, Numbered(1000));
+  EXPECT_EQ(brgSetETexID(0, Numbered(1000)), 0);
   brgAgeAllETexLists();
   EXPECT_TRUE(brgMatchETexID(Numbered(1000)));
   EXPECT_FALSE(brgMatchETexID(Numbered(39)));

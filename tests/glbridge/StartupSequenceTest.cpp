@@ -124,7 +124,10 @@ TEST_F(StartupSequence, RawPixelBufferClearsShadersAndIgnoresZeroSize) {
   brgSetHeightInput(128);
   ASSERT_TRUE(brgInitOGLRendering(false));
   EXPECT_FALSE(brgIsEnabled(BRG_SHADERS));
-  EXPECT_EQ(Rec().window[2], 256);  // the input size, not 0 x 0
+  // The input size, not 0 x 0, placed against the maximised-window size 1936 x 1056.
+  EXPECT_EQ(Rec().window[0], 1936 - 256 - 20);
+  EXPECT_EQ(Rec().window[1], 1056 - 128 - 40);
+  EXPECT_EQ(Rec().window[2], 256);
   EXPECT_EQ(Rec().window[3], 128);
   brgDestroyOGL();
   brgDisable(BRG_RAW_PBUFFER);

@@ -100,6 +100,6 @@ BRG_API int brgGetNumOfMatchedETex();
 BRG_API int brgSetMaxIndexOfETex(int n, int value);
 BRG_API int brgGetMaxIndexOfETex(int n);
 BRG_API int brgGetAnUnusedETexNum();
-BRG_API void brgSetETexID(int n, ETexID id);
+BRG_API int brgSetETexID(int n, ETexID id);
 BRG_API void brgUseETexNum(int n);
 BRG_API void brgAgeAllETexLists();
