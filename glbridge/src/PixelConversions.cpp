@@ -28,22 +28,21 @@ struct Channel16 {
   static void Put(uint8_t* p, size_t i, uint16_t v) { std::memcpy(p + 2 * i, &v, 2); }
 };
 
-// Writes one pixel of `n` channels taken from the source channel indices
-// `order` (an index of 4 means "full": 255 or half 1.0).
-template <bool kDeep>
+// Writes `count` pixels of dstChannels channels, each taken from the source
+// channel index in `order` (an index of 4 means "full": 255 or half 1.0);
+// 16-bit values go to half floats (kToHalf) or back to host values.
+template <bool kDeep, bool kToHalf>
 void MovePixels(const uint8_t* src, size_t srcChannels, uint8_t* dst, size_t dstChannels, const int* order,
-                size_t count, bool toHalf) {
+                size_t count) {
   for (size_t p = 0; p < count; ++p) {
     if constexpr (kDeep) {
       uint16_t in[5];
-      for (size_t c = 0; c < srcChannels; ++c) in[c] = Channel16::Get(src, p * srcChannels + c);
-      in[4] = toHalf ? kHalfOne : 32768;
-      for (size_t c = 0; c < dstChannels; ++c) {
-        const int from = order[c];
-        uint16_t v = in[from];
-        if (from != 4) v = toHalf ? HostToHalf(v) : HalfToHost(v);
-        Channel16::Put(dst, p * dstChannels + c, v);
+      for (size_t c = 0; c < srcChannels; ++c) {
+        const uint16_t v = Channel16::Get(src, p * srcChannels + c);
+        in[c] = kToHalf ? HostToHalf(v) : HalfToHost(v);
       }
+      in[4] = kToHalf ? kHalfOne : 32768;
+      for (size_t c = 0; c < dstChannels; ++c) Channel16::Put(dst, p * dstChannels + c, in[order[c]]);
     } else {
       uint8_t in[5];
       for (size_t c = 0; c < srcChannels; ++c) in[c] = src[p * srcChannels + c];
@@ -53,12 +52,13 @@ void MovePixels(const uint8_t* src, size_t srcChannels, uint8_t* dst, size_t dst
   }
 }
 
+template <bool kToHalf>
 void Move(bool deep, const uint8_t* src, size_t srcChannels, uint8_t* dst, size_t dstChannels,
-          const int* order, size_t count, bool toHalf) {
+          const int* order, size_t count) {
   if (deep) {
-    MovePixels<true>(src, srcChannels, dst, dstChannels, order, count, toHalf);
+    MovePixels<true, kToHalf>(src, srcChannels, dst, dstChannels, order, count);
   } else {
-    MovePixels<false>(src, srcChannels, dst, dstChannels, order, count, toHalf);
+    MovePixels<false, kToHalf>(src, srcChannels, dst, dstChannels, order, count);
   }
 }
 
@@ -110,7 +110,7 @@ void ConvertForUpload(const TransferFlags& f, const UploadPlan& plan, const uint
     order[3] = f.hostAlpha ? 3 : 4;
   }
   if (f.glAlpha && !f.hostAlpha) order[3] = 4;
-  Move(f.deep, host, hostChannels, out, glChannels, order, count, true);
+  Move<true>(f.deep, host, hostChannels, out, glChannels, order, count);
 }
 
 ReadPlan PlanReadBack(const TransferFlags& f) {
@@ -189,7 +189,7 @@ void ConvertReadRows(const TransferFlags& f, const ReadPlan& plan, const uint8_t
       HalfToHost16InPlace(reinterpret_cast<uint16_t*>(dst), width * readChannels);
       continue;
     }
-    Move(f.deep, src, readChannels, dst, hostChannels, order, width, false);
+    Move<false>(f.deep, src, readChannels, dst, hostChannels, order, width);
   }
 }
 

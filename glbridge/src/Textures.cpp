@@ -6,6 +6,7 @@
 #include "BridgeState.h"
 #include "GlState.h"
 #include "GlVerify.h"
+#include "PixelConversions.h"
 #include "RayProfile.h"
 
 namespace brg {
@@ -50,24 +51,12 @@ bool CreateInputTexture() {
   const int limit = glMax > 0 && glMax < 4096 ? glMax : 4096;
   g.inputTextureWidth = brgGetMaxTexWidth() < limit ? brgGetMaxTexWidth() : limit;
   g.inputTextureHeight = brgGetMaxTexHeight() < limit ? brgGetMaxTexHeight() : limit;
+  // Zeros in the format and type that the uploads of this configuration use.
+  const UploadPlan plan = PlanUpload(CurrentTransferFlags());
   const bool deep = Flag(BRG_16BIT);
-  const bool bgr = Flag(BRG_UPLOAD_BGR);
-  const GLenum type = deep ? GL_HALF_FLOAT_ARB : GL_UNSIGNED_BYTE;
-  if (Flag(BRG_GL_ALPHA)) {
-    const GLenum internal = deep ? kRgbaHalf : GL_RGBA;
-    if (deep) {
-      return DefineFromZeros(internal, g.inputTextureWidth, g.inputTextureHeight, bgr ? GL_BGRA : GL_RGBA,
-                             type, 8);
-    }
-    if (Flag(BRG_HOST_ALPHA) && Flag(BRG_HOST_ARGB) && Flag(BRG_PACKED_8888)) {
-      return DefineFromZeros(internal, g.inputTextureWidth, g.inputTextureHeight, GL_BGRA,
-                             GL_UNSIGNED_INT_8_8_8_8, 4);
-    }
-    return DefineFromZeros(internal, g.inputTextureWidth, g.inputTextureHeight, bgr ? GL_BGRA : GL_RGBA,
-                           type, 4);
-  }
-  return DefineFromZeros(deep ? kRgbHalf : GL_RGB, g.inputTextureWidth, g.inputTextureHeight,
-                         bgr ? GL_BGR : GL_RGB, type, deep ? 6 : 3);
+  const GLenum internal = Flag(BRG_GL_ALPHA) ? (deep ? kRgbaHalf : GL_RGBA) : (deep ? kRgbHalf : GL_RGB);
+  return DefineFromZeros(internal, g.inputTextureWidth, g.inputTextureHeight, plan.format, plan.type,
+                         plan.glPixelBytes);
 }
 
 bool CreateAtlas(int index, int width, int height) {
