@@ -75,6 +75,12 @@ TEST(FlareColourTest, GainsAndTintsByObscurationType) {
        0.0f, 0.0f, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
       {"inverted alpha", {255, 200, 100, 50}, {51, 9, 9, 9}, {8192, 9, 9, 9}, 4,
        51 * (1.0f / 255.0f) * b, 8192 / 32768.0f * b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      // Alpha 3: (255 - 3) x (1/255) x brightness, in this order, differs in
+      // the last bit from 252 x ((1/255) x brightness); likewise 3 x ... below.
+      {"Alpha 3", {255, 200, 100, 50}, {3, 9, 9, 9}, {3, 9, 9, 9}, 2,
+       252 * (1.0f / 255.0f) * b, 32765 / 32768.0f * b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
+      {"inverted alpha 3", {255, 200, 100, 50}, {3, 9, 9, 9}, {3, 9, 9, 9}, 4,
+       3 * (1.0f / 255.0f) * b, 3 / 32768.0f * b, {1.0f, 0.5f, 0.25f}, {1.0f, 0.5f, 0.25f}},
       // A black colour draws white at 8 bits and nothing at 16.
       {"black", {255, 0, 0, 0}, {255, 255, 255, 255}, {32768, 32768, 32768, 32768}, 0,
        b, b, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}},
@@ -93,13 +99,15 @@ TEST(FlareColourTest, GainsAndTintsByObscurationType) {
       const float gain = deep ? c.gain16 : c.gain8;
       const float* tint = deep ? c.tint16 : c.tint8;
       SCOPED_TRACE(std::string(c.what) + (deep ? " 16" : " 8"));
-      EXPECT_FLOAT_EQ(context.brightness, gain);
-      EXPECT_FLOAT_EQ(context.tintR, tint[0]);
-      EXPECT_FLOAT_EQ(context.tintG, tint[1]);
-      EXPECT_FLOAT_EQ(context.tintB, tint[2]);
-      EXPECT_FLOAT_EQ(context.gainR, tint[0] * gain);
-      EXPECT_FLOAT_EQ(context.gainG, tint[1] * gain);
-      EXPECT_FLOAT_EQ(context.gainB, tint[2] * gain);
+      // Exact: the expected values follow the order of the products in single
+      // precision, which a reordering would change in the last bit.
+      EXPECT_EQ(context.brightness, gain);
+      EXPECT_EQ(context.tintR, tint[0]);
+      EXPECT_EQ(context.tintG, tint[1]);
+      EXPECT_EQ(context.tintB, tint[2]);
+      EXPECT_EQ(context.gainR, tint[0] * gain);
+      EXPECT_EQ(context.gainG, tint[1] * gain);
+      EXPECT_EQ(context.gainB, tint[2] * gain);
     }
   }
   engine.BindFrameContext(nullptr);
