@@ -30,11 +30,11 @@ struct SourceRestore {
 HostErr RestoreSource(const SourceRestore& restore, const FrameContext& context);
 
 // One pass over the element list, retried with a restarted GL and at last on
-// the CPU; before each retry the output is restored from the source when
-// `restore` is given. Returns the progress result (0, 517, a host error), or
-// 512 when the last CPU pass fails too.
+// the CPU; before each retry the output is restored from the source. Returns
+// the progress result (0, 517, a host error), the copy's error, or 512 when
+// the last CPU pass fails too.
 int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* in,
-                          const SourceRestore* restore);
+                          const SourceRestore& restore);
 
 // Undoes the frame's temporary state: the 16-bit range back to the host's,
 // the profile block freed, the global data unlocked, the flare block stored.

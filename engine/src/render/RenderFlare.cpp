@@ -64,7 +64,7 @@ HostErr RenderFlareUnguarded(HostInData* in, HostOutData* out, HostParam* params
 
   const SourceRestore restore{in, params, output};
   if (std::memcmp(in->applId, "PrMr", 4) == 0 || in->shutterAngle == 0)
-    return context.brightness > 0.0f ? RenderSingleFrame(list, context, in, &restore) : 0;
+    return context.brightness > 0.0f ? RenderSingleFrame(list, context, in, restore) : 0;
   if (context.width <= 0 || context.height <= 0) return kHostErrNone;
 
   FrameContext end{};

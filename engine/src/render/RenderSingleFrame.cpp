@@ -17,7 +17,7 @@ struct ProgressBinding {
 }  // namespace
 
 int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* in,
-                          const SourceRestore* restore) {
+                          const SourceRestore& restore) {
   FlareEngine& engine = Engine();
   ProgressRecord record;
   record.base = 0;
@@ -36,19 +36,13 @@ int32_t RenderSingleFrame(ElementList* list, FrameContext& context, HostInData* 
     if (Deep(context) && FlareEngine::IsCpuDrawing())
       ScaleDeepRangeDown(context.pixels, context.rowBytes, context.width, context.height);
     engine.ReinitGpu(Deep(context));
-    if (restore != nullptr) {
-      if (const HostErr err = RestoreSource(*restore, context); err != kHostErrNone) return err;
-    }
+    if (const HostErr err = RestoreSource(restore, context); err != kHostErrNone) return err;
     ok = engine.RenderAllElements();
     if (ok) return record.result;
   }
   if (!ok) {
     engine.UseCpu();
-    if (restore != nullptr) {
-      if (const HostErr err = RestoreSource(*restore, context); err != kHostErrNone) return err;
-    } else if (Deep(context)) {
-      ScaleDeepRangeUp(context.pixels, context.rowBytes, context.width, context.height);
-    }
+    if (const HostErr err = RestoreSource(restore, context); err != kHostErrNone) return err;
     // A last pass that fails too is a failure, not a partial flare reported as done.
     if (!engine.RenderAllElements() && record.result == kHostErrNone) return kHostErrInternal;
   }
