@@ -172,15 +172,10 @@ void ConvertReadRows(const TransferFlags& f, const ReadPlan& plan, const uint8_t
       identity = !rev;
       break;
   }
-  if (identity && !f.deep) {
-    if (read != host) {
-      for (size_t y = 0; y < height; ++y) {
-        std::memcpy(host + y * rowLength * plan.hostPixelBytes, read + y * rowLength * plan.readPixelBytes,
-                    width * plan.hostPixelBytes);
-      }
-    }
-    return;
-  }
+  // Only four read channels into three host channels go through a separate
+  // buffer; the other cases read into the host buffer, where 8-bit pixels
+  // already in host order stay as they are.
+  if (identity && !f.deep) return;
   for (size_t y = 0; y < height; ++y) {
     const uint8_t* src = read + y * rowLength * plan.readPixelBytes;
     uint8_t* dst = host + y * rowLength * plan.hostPixelBytes;

@@ -50,8 +50,9 @@ struct ReadPlan {
 };
 ReadPlan PlanReadBack(const TransferFlags& f);
 // Converts the rows of a read rectangle (width pixels per row, rows
-// rowLength pixels apart) from `read` into `host`; both may be the same
-// buffer. Padding pixels between rows are left as they are.
+// rowLength pixels apart) from `read` into `host`: the same buffer, except for
+// four read channels into three host channels. Padding pixels between rows
+// are left as they are.
 void ConvertReadRows(const TransferFlags& f, const ReadPlan& plan, const uint8_t* read, uint8_t* host,
                      size_t width, size_t height, size_t rowLength);
 
