@@ -152,6 +152,34 @@ TEST_F(GlDrawing, TexturesHaveTheirSizesFormatsAndRayProfile) {
   }
 }
 
+// Without GL alpha the input texture has three channels; three-channel host
+// rows of any length (here 15 bytes) go up and come back unchanged.
+TEST_F(GlDrawing, ThreeChannelFramesUseAnRgbInputTexture) {
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16-bit" : "8-bit");
+    brgDestroyOGL();
+    brgtest::PresetPluginFlags(deep);
+    for (int id : {BRG_GL_ALPHA, BRG_HOST_ALPHA, BRG_HOST_ARGB, BRG_UPLOAD_BGR, BRG_READ_BGR, BRG_READ_REVERSED}) {
+      brgDisable(id);
+    }
+    brgSetWidthInput(brgGetMaxTexWidth());
+    brgSetHeightInput(brgGetMaxTexHeight());
+    ASSERT_TRUE(brgInitOGLRendering(false));
+    glBindTexture(GL_TEXTURE_2D, brgGetTextureName(0));
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(format, deep ? GL_RGB16F : GL_RGB);
+    if (!deep) {
+      std::vector<uint8_t> pixels(5 * 3 * 3);
+      for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 11 + 1);
+      const std::vector<uint8_t> original = pixels;
+      EXPECT_TRUE(brgtest::RoundTrip(pixels.data(), 5, 3, 5));
+      EXPECT_EQ(pixels, original);
+    }
+  }
+  brgtest::PresetPluginFlags(false);
+}
+
 TEST_F(GlDrawing, FailuresReportFalseWithTheGlErrorText) {
   ASSERT_TRUE(brgtest::StartGl(false));
   // Wider than the input texture: GL refuses the upload.
