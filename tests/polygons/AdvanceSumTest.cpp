@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "PolygonTestKit.h"
+#include "TestSupport.h"
 #include "engine/PolygonDrawing.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST(AdvanceSum, SpanFarLeftOfTheFrameKeepsItsLevels) {
     p.edgeTo[i] = int16_t((i + 1) % 4);
   }
   PreparePolygon(p);
-  TestFrame f(32, 4, 16);
+  GuardedFrame f(32, 4, 16);
   ASSERT_TRUE(FillPolygonGouraud(p, f.ctx));
   const float step = 255.0f * 256.0f / (kRight - kLeft);
   const int64_t first = int64_t(kLeft) + 1;  // kLeft is a whole number below 0

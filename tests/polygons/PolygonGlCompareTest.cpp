@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "PolygonTestKit.h"
+#include "GlCompare.h"
+#include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/Renderers.h"
 #include "glbridge/glbridge.h"
@@ -29,22 +30,6 @@ const TypeRenderer kRenderers[] = {{kSinglePoly, "SinglePoly", RenderSinglePoly}
                                    {kPolySpikeBall, "PolySpikeBall", RenderPolySpikeBall},
                                    {kStarCaustic, "StarCaustic", RenderStarCaustic}};
 
-// The flags the engine sets before it starts GL for 8-bit frames.
-bool StartGl() {
-  brgDisable(BRG_CPU);
-  brgEnable(BRG_GPU);
-  for (const int id : {BRG_WINDOW, BRG_ZERO_SIZE_WINDOW, BRG_PBUFFER, BRG_GL_ALPHA,
-                       BRG_HOST_ALPHA, BRG_HOST_ARGB, BRG_UPLOAD_BGR, BRG_READ_BGR,
-                       BRG_READ_REVERSED, BRG_PACKED_8888}) {
-    brgEnable(id);
-  }
-  brgDisable(BRG_16BIT);
-  brgSetWidthInput(brgGetMaxTexWidth());
-  brgSetHeightInput(brgGetMaxTexHeight());
-  brgSetpInput(nullptr);
-  return brgInitOGLRendering(false);
-}
-
 void Place(const TypeRenderer& t, FlareElement& e, FrameContext& c) {
   InitElement(t.type, e);
   c.lightX = 150.0f;
@@ -54,7 +39,7 @@ void Place(const TypeRenderer& t, FlareElement& e, FrameContext& c) {
 }
 
 // Renders on one path into a fresh black frame.
-bool Render(const TypeRenderer& t, bool gpu, TestFrame& frame) {
+bool Render(const TypeRenderer& t, bool gpu, GuardedFrame& frame) {
   FrameContext& c = frame.ctx;
   FlareElement e{};
   Place(t, e, c);
@@ -63,20 +48,9 @@ bool Render(const TypeRenderer& t, bool gpu, TestFrame& frame) {
     UseCpuPath();
     return t.render(e, c);
   }
-  brgEnable(BRG_GPU);
-  brgDisable(BRG_CPU);
-  brgSetWidthInput(kW);
-  brgSetHeightInput(kH);
-  brgSethViewOffset(0);
-  brgSetvViewOffset(0);
-  brgSetRowLengthInput(c.rowBytes / 4);
-  brgSetRowLengthOutput(c.rowBytes / 4);
-  brgSetpInput(c.pixels);
-  bool ok = brgSetCurrentContext() && brgResizeViewing() && brgUpdateInImageTexture() &&
-            brgDisplayFullSizeImage();
+  bool ok = BeginGlFrame(c, kW, kH);
   ok = ok && t.render(e, c);
-  ok = brgTexEnvf_Replace() && ok;
-  return ok && brgReadBackFrameBuffer(0, 0, kW, kH, c.pixels);
+  return EndGlFrame(c, kW, kH, ok);
 }
 
 class PolygonsOnGl : public ::testing::Test {
@@ -97,8 +71,8 @@ bool PolygonsOnGl::started_ = false;
 // Pixels of frame a at level 4 or more with frame b black (all channels 0)
 // within two pixels. The dim shaded tips differ by a level or two: the CPU
 // truncates its shaded levels, GL rounds.
-int LitAwayFrom(const TestFrame& a, const TestFrame& b) {
-  auto level = [](const TestFrame& f, int x, int y) {
+int LitAwayFrom(const GuardedFrame& a, const GuardedFrame& b) {
+  auto level = [](const GuardedFrame& f, int x, int y) {
     return std::max({f.At(x, y, 0), f.At(x, y, 1), f.At(x, y, 2)});
   };
   int n = 0;
@@ -119,7 +93,7 @@ int LitAwayFrom(const TestFrame& a, const TestFrame& b) {
 }
 
 // A pixel whose 5 x 5 neighbourhood has one CPU level: inside a flat area.
-bool Flat(const TestFrame& f, int x, int y, int c) {
+bool Flat(const GuardedFrame& f, int x, int y, int c) {
   const uint32_t v = f.At(x, y, c);
   for (int dy = -2; dy <= 2; ++dy) {
     for (int dx = -2; dx <= 2; ++dx) {
@@ -132,7 +106,7 @@ bool Flat(const TestFrame& f, int x, int y, int c) {
 
 TEST_F(PolygonsOnGl, CpuAndGpuAgree) {
   for (const TypeRenderer& t : kRenderers) {
-    TestFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
+    GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     ASSERT_TRUE(Render(t, false, cpu)) << t.name;
     ASSERT_TRUE(Render(t, true, gpu)) << t.name;
     double sum = 0, lightCpu = 0, lightGpu = 0;

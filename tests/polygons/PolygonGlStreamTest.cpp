@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PolygonTestKit.h"
+#include "TestSupport.h"
+#include "engine/PolygonDrawing.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ bool Fill(bool shaded, const ScanPolygon& p, FrameContext& c) {
 
 TEST(PolygonGl, FlatStream) {
   UseGpuPath();
-  RecordingGl gl;
-  TestFrame f(16, 16, 8);
+  RecordingGl gl(true);
+  GuardedFrame f(16, 16, 8);
   EXPECT_TRUE(FillPolygonFlat(Quad(), f.ctx));
-  const std::vector<std::string> want = {"Color3f", "Check",    "Disable",  "Check",
-                                         "Begin",   "Vertex2f", "Vertex2f", "Vertex2f",
-                                         "Vertex2f", "End",     "Check",    "Enable",
-                                         "Check"};
+  const std::vector<std::string> want = {"Color3f",  "GetError", "Disable",  "GetError",
+                                         "Begin",    "Vertex2f", "Vertex2f", "Vertex2f",
+                                         "Vertex2f", "End",      "GetError", "Enable",
+                                         "GetError"};
   EXPECT_EQ(Names(), want);
   const auto& calls = RecordingGl::Calls();
   EXPECT_EQ(calls[0].args, (std::vector<double>{5 / 255.0f, 255 / 255.0f, 0.0f}));
@@ -53,8 +54,8 @@ TEST(PolygonGl, FlatStream) {
 
 TEST(PolygonGl, ShadedStreamGivesEachVertexItsColour) {
   UseGpuPath();
-  RecordingGl gl;
-  TestFrame f(16, 16, 8);
+  RecordingGl gl(true);
+  GuardedFrame f(16, 16, 8);
   EXPECT_TRUE(FillPolygonGouraud(Quad(), f.ctx));
   const auto& calls = RecordingGl::Calls();
   ASSERT_EQ(calls.size(), 2u + 1u + 8u + 4u);
@@ -74,8 +75,8 @@ TEST(PolygonGl, ShadedStreamGivesEachVertexItsColour) {
 
 TEST(PolygonGl, WithoutPbufferYIsFlipped) {
   UseGpuPath(false);
-  RecordingGl gl;
-  TestFrame f(16, 20, 8);
+  RecordingGl gl(true);
+  GuardedFrame f(16, 20, 8);
   EXPECT_TRUE(FillPolygonFlat(Quad(), f.ctx));
   std::vector<double> ys;
   for (const GlCall& c : RecordingGl::Calls()) {
@@ -92,12 +93,12 @@ TEST(PolygonGl, FailedCheckStopsTheGlStepsButNotTheCpu) {
     const int checks = shaded ? 3 : 4;
     for (int k = 0; k < checks; ++k) {
       UseBothPaths();
-      RecordingGl gl;
-      TestFrame f(16, 16, 8);
-      RecordingGl::FailCheck(k);
+      RecordingGl gl(true);
+      GuardedFrame f(16, 16, 8);
+      RecordingGl::FailGetErrorAt(k, 1);
       EXPECT_FALSE(Fill(shaded, Quad(), f.ctx)) << shaded << " " << k;
       EXPECT_EQ(RecordingGl::Checks(), k + 1);
-      EXPECT_EQ(RecordingGl::Calls().back().name, "Check");
+      EXPECT_EQ(RecordingGl::Calls().back().name, "GetError");
       const bool reenabled = RecordingGl::Calls()[RecordingGl::Calls().size() - 2].name == "Enable";
       EXPECT_EQ(reenabled, k == checks - 1);
       EXPECT_EQ(f.Changed(0), 10 * 6);

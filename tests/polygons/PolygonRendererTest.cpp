@@ -8,7 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "PolygonTestKit.h"
+#include "PolygonCapture.h"
+#include "TestSupport.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
@@ -39,7 +40,7 @@ struct Fixture : ::testing::Test {
     frame.ctx.lightY = 50.0f;
   }
   AllocHooks hooks;
-  TestFrame frame{200, 100, 8};
+  GuardedFrame frame{200, 100, 8};
 };
 
 bool Render(FlareElement& e, FrameContext& c) {
@@ -380,7 +381,7 @@ class EveryRenderer : public ::testing::TestWithParam<RendererCase> {
     if (GetParam().type == kStarCaustic) e.sides = 32;
     return e;
   }
-  static void Light(TestFrame& f) {
+  static void Light(GuardedFrame& f) {
     f.ctx.lightX = 130.0f;
     f.ctx.lightY = 30.0f;
   }
@@ -389,7 +390,7 @@ class EveryRenderer : public ::testing::TestWithParam<RendererCase> {
 
 // Each allocation failure gives false and leaks nothing.
 TEST_P(EveryRenderer, AllocationFailureAtEachCall) {
-  TestFrame f(160, 120, 8);
+  GuardedFrame f(160, 120, 8);
   Light(f);
   FlareElement e = Make();
   ASSERT_TRUE(Render(e, f.ctx));
@@ -406,7 +407,7 @@ TEST_P(EveryRenderer, AllocationFailureAtEachCall) {
 // tile pixels) equals that part of the whole frame.
 TEST_P(EveryRenderer, TilesEqualTheWholeFrame) {
   for (int bits : {8, 16}) {
-    TestFrame whole(160, 120, bits);
+    GuardedFrame whole(160, 120, bits);
     Light(whole);
     FlareElement e = Make();
     ASSERT_TRUE(Render(e, whole.ctx));
@@ -415,7 +416,7 @@ TEST_P(EveryRenderer, TilesEqualTheWholeFrame) {
     const int xs[] = {0, 70, 160}, ys[] = {0, 45, 120};
     for (int i = 0; i < 2; ++i) {
       for (int j = 0; j < 2; ++j) {
-        TestFrame tile(160, 120, bits, bits == 8 ? 3 : 6);
+        GuardedFrame tile(160, 120, bits, bits == 8 ? 3 : 6);
         Light(tile);
         tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
         ASSERT_TRUE(Render(e, tile.ctx));
@@ -433,7 +434,7 @@ TEST_P(EveryRenderer, TilesEqualTheWholeFrame) {
 // The fourth colour byte is carried along but never drawn.
 TEST_P(EveryRenderer, FourthColourByteNeverShows) {
   for (int bits : {8, 16}) {
-    TestFrame a(160, 120, bits), b(160, 120, bits);
+    GuardedFrame a(160, 120, bits), b(160, 120, bits);
     Light(a);
     Light(b);
     FlareElement e = Make();
@@ -453,7 +454,7 @@ TEST_P(EveryRenderer, ExtremeFieldsDrawSafely) {
   for (int bits : {8, 16}) {
     for (float value : {1e30f, inf, -inf, nan}) {
       for (int field = 0; field < 4; ++field) {
-        TestFrame f(64, 48, bits);
+        GuardedFrame f(64, 48, bits);
         Light(f);
         FlareElement e = Make();
         float* target[] = {&e.scale, &e.angle, &e.axisPosition, &e.softness};

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "PolygonTestKit.h"
+#include "PolygonCapture.h"
+#include "TestSupport.h"
 #include "engine/PolygonDrawing.h"
 
 namespace {
@@ -74,7 +75,7 @@ class RoundedPolygon : public ::testing::Test {
  protected:
   void SetUp() override { UseCpuPath(); }
   AllocHooks hooks;
-  TestFrame frame{200, 200, 8};
+  GuardedFrame frame{200, 200, 8};
 };
 
 // The body goes first, flat in the colour; then one shaded quad per outline
@@ -238,7 +239,7 @@ TEST(RoundedPolygonPixels, BodyAndRimVisitEachPixelOnce) {
   UseCpuPath();
   AllocHooks hooks;
   for (int16_t sides : {3, 6, 11}) {
-    TestFrame f(120, 100, 16);
+    GuardedFrame f(120, 100, 16);
     ASSERT_TRUE(DrawRoundedPolygon(30.0f, sides, 35.0f, 11.0f, 60.3f, 50.6f, {0, 0, 0, 255},
                                    f.ctx, false));
     const double inscribed = (35.0 - 1.5 * 10.5) * std::cos(M_PI / sides) + 2 * 10.5 - 1.0;
@@ -258,7 +259,7 @@ TEST(RoundedPolygonPixels, BodyAndRimVisitEachPixelOnce) {
 TEST(StarCausticPixels, CoreAndRimVisitEachPixelOnce) {
   UseCpuPath();
   AllocHooks hooks;
-  TestFrame f(120, 100, 16);
+  GuardedFrame f(120, 100, 16);
   ASSERT_TRUE(DrawStarCaustic(32, 45.0f, 30.0f, 60.4f, 50.2f, {0, 0, 0, 255}, f.ctx, false));
   int visited = 0;
   for (int y = 0; y < 100; ++y) {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "PolygonTestKit.h"
+#include "TestSupport.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 
@@ -46,7 +46,7 @@ ScanPolygon MakeUniform(std::initializer_list<std::pair<float, float>> points, u
   return p;
 }
 
-void Fill(const ScanPolygon& p, PolygonFill fill, TestFrame& f) {
+void Fill(const ScanPolygon& p, PolygonFill fill, GuardedFrame& f) {
   if (fill == PolygonFill::kFlat) {
     EXPECT_TRUE(FillPolygonFlat(p, f.ctx));
   } else {
@@ -75,7 +75,7 @@ class ScanFill : public ::testing::TestWithParam<FillCase> {
 
 // Top and left edges are exclusive, bottom and right inclusive.
 TEST_P(ScanFill, TriangleCoversRowsAndColumnsPastItsTopLeftEdges) {
-  TestFrame f(40, 30, GetParam().bits);
+  GuardedFrame f(40, 30, GetParam().bits);
   Fill(MakeUniform({{10, 10}, {20, 10}, {10, 20}}, 200), GetParam().fill, f);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
@@ -100,7 +100,7 @@ TEST_P(ScanFill, RectanglesOnAndBetweenPixelCentres) {
       {5, 8, 9, 8.9f, 0, 0, -1, -1},             // between two rows
   };
   for (const RectCase& r : cases) {
-    TestFrame f(16, 16, GetParam().bits);
+    GuardedFrame f(16, 16, GetParam().bits);
     Fill(MakeUniform({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}, 90),
          GetParam().fill, f);
     for (int y = 0; y < 16; ++y) {
@@ -122,14 +122,14 @@ TEST_P(ScanFill, DegenerateShapesDrawNothing) {
       MakeUniform({{-5, 2}, {-0.5f, 2}, {-0.5f, 12}}, 255),   // ends just left of column 0
   };
   for (const ScanPolygon& p : shapes) {
-    TestFrame f(16, 16, 8);
+    GuardedFrame f(16, 16, 8);
     Fill(p, GetParam().fill, f);
     EXPECT_EQ(f.Changed(0), 0);
   }
 }
 
 TEST_P(ScanFill, SliverAcrossAColumnTouchesOnlyThatColumn) {
-  TestFrame f(16, 40, GetParam().bits);
+  GuardedFrame f(16, 40, GetParam().bits);
   Fill(MakeUniform({{9.9f, 0.5f}, {10.2f, 0.5f}, {10.05f, 38.5f}}, 255), GetParam().fill, f);
   int rows = 0;
   for (int y = 0; y < 40; ++y) {
@@ -150,7 +150,7 @@ TEST_P(ScanFill, SliverAcrossAColumnTouchesOnlyThatColumn) {
 TEST(ScanFillOnce, SharedEdgeIsWatertight) {
   UseCpuPath();
   for (PolygonFill fill : {PolygonFill::kFlat, PolygonFill::kShaded}) {
-    TestFrame f(24, 20, 16);
+    GuardedFrame f(24, 20, 16);
     Fill(MakeUniform({{0.5f, 0.5f}, {20.5f, 0.5f}, {20.5f, 15.5f}}, 0), fill, f);
     Fill(MakeUniform({{0.5f, 0.5f}, {20.5f, 15.5f}, {0.5f, 15.5f}}, 0), fill, f);
     for (int y = 0; y < 20; ++y) {
@@ -178,7 +178,7 @@ TEST_P(ScanFill, FullSizePolygonMatchesAnInsideTest) {
     p.edgeTo[i] = int16_t(i);
   }
   PreparePolygon(p);
-  TestFrame f(64, 50, GetParam().bits);
+  GuardedFrame f(64, 50, GetParam().bits);
   Fill(p, GetParam().fill, f);
   int decided = 0;
   for (int y = 0; y < 50; ++y) {
@@ -208,14 +208,14 @@ TEST_P(ScanFill, TilesEqualTheWholeFrame) {
   const int bits = GetParam().bits;
   ScanPolygon p = Make({{-20.3f, 12.2f, 250}, {30.6f, -15.1f, 10}, {75.2f, 20.7f, 180},
                         {40.4f, 60.9f, 90}, {-8.8f, 44.4f, 0}});
-  TestFrame whole(60, 45, bits);
+  GuardedFrame whole(60, 45, bits);
   Fill(p, GetParam().fill, whole);
   EXPECT_GT(whole.Changed(0), 2000);
   const int xs[] = {0, 17, 41, 60}, ys[] = {0, 9, 30, 45};
   for (int tileBytes : {bits == 8 ? 4 : 8, bits == 8 ? 3 : 6}) {
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
-        TestFrame tile(60, 45, bits, tileBytes);
+        GuardedFrame tile(60, 45, bits, tileBytes);
         tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
         Fill(p, GetParam().fill, tile);
         for (int y = ys[j]; y < ys[j + 1]; ++y) {
@@ -233,7 +233,7 @@ TEST_P(ScanFill, TilesEqualTheWholeFrame) {
 // box nor stall the row loop: the frame inside is covered completely.
 TEST_P(ScanFill, FarOffVerticesStillCoverTheFrame) {
   for (float far : {1e5f, 1e12f}) {
-    TestFrame f(32, 24, GetParam().bits);
+    GuardedFrame f(32, 24, GetParam().bits);
     Fill(Make({{-far, -far, 40}, {far, 10, 200}, {-far, far, 40}}), GetParam().fill, f);
     EXPECT_EQ(f.Changed(0), 32 * 24) << far;
     EXPECT_TRUE(f.GuardsIntact());
@@ -248,7 +248,7 @@ TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
     for (uint8_t level : {1, 77, 255}) {
       const ScanPolygon p = Make({{3.3f, 2.1f, level}, {27.9f, 6.4f, level},
                                   {21.2f, 19.8f, level}, {1.7f, 14.5f, level}});
-      TestFrame flat(32, 24, bits), shaded(32, 24, bits);
+      GuardedFrame flat(32, 24, bits), shaded(32, 24, bits);
       flat.Fill(100);
       shaded.Fill(100);
       EXPECT_TRUE(FillPolygonFlat(p, flat.ctx));
@@ -282,7 +282,7 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
     const float x0 = k.offset, x1 = k.offset + 100.0f;
     const ScanPolygon p =
         Make({{x0, 0, k.left}, {x1, 0, k.right}, {x1, 3, k.right}, {x0, 3, k.left}});
-    TestFrame f8(100, 3, 8), f16(100, 3, 16);
+    GuardedFrame f8(100, 3, 8), f16(100, 3, 16);
     EXPECT_TRUE(FillPolygonGouraud(p, f8.ctx));
     EXPECT_TRUE(FillPolygonGouraud(p, f16.ctx));
     // Column 1 is the first one drawn: its level is the step times its
@@ -303,7 +303,7 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
 TEST(ShadedSpan, SixteenBitScreenOfFullAndZeroLevels) {
   UseCpuPath();
   for (uint8_t level : {0, 255}) {
-    TestFrame f(8, 8, 16);
+    GuardedFrame f(8, 8, 16);
     EXPECT_TRUE(FillPolygonFlat(MakeUniform({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, level), f.ctx));
     EXPECT_EQ(f.At(4, 4, 0), level ? 65281u : 1u);
   }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RayFrame.h"
-#include "RaySeams.h"
+#include "FakeGlContext.h"
+#include "TestSupport.h"
 #include "engine/RayDrawing.h"
 #include "engine/Renderers.h"
 #include "glbridge/glbridge.h"
@@ -36,8 +36,8 @@ class DrawRayGlTest : public ::testing::Test {
     brgDisable(BRG_GPU);
     brgEnable(BRG_CPU);
   }
-  RayFrame frame{64, 100, 8};
-  FrameContext& ctx = frame.Context();
+  GuardedFrame frame{64, 100, 8};
+  FrameContext& ctx = frame.ctx;
 };
 
 void ExpectVertex(const GlVertex& v, float x, float y, float level, float s) {
@@ -53,44 +53,44 @@ void ExpectVertex(const GlVertex& v, float x, float y, float level, float s) {
 // A centred ray: two quads from the coloured middle out to black ends, with
 // the blend function left alone. Half-width 1.8 * 0.5 * 1.6 = 1.44.
 TEST_F(DrawRayGlTest, CentredRayIsTwoQuadsFromTheMiddle) {
-  RecordingGl gl;
+  RecordingGl gl(true);
   EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 0.5f, 1.8f, 0.25f, 1, 2}, ctx));
   Calls expected{"Begin"};
   expected.insert(expected.end(), 8, "Vertex");
   expected.insert(expected.end(), {"End", "GetError"});
-  EXPECT_EQ(gl.calls, expected);
-  ASSERT_EQ(gl.vertices.size(), 8u);
+  EXPECT_EQ(RecordingGl::Trace(), expected);
+  ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
   const float top = 18.56f, bottom = 21.44f;
-  ExpectVertex(gl.vertices[0], 20, top, 1, kS1);
-  ExpectVertex(gl.vertices[1], 20, bottom, 1, 0);
-  ExpectVertex(gl.vertices[2], 10, bottom, 0, 0);
-  ExpectVertex(gl.vertices[3], 10, top, 0, kS1);
-  ExpectVertex(gl.vertices[4], 20, bottom, 1, 0);
-  ExpectVertex(gl.vertices[5], 20, top, 1, kS1);
-  ExpectVertex(gl.vertices[6], 30, top, 0, kS1);
-  ExpectVertex(gl.vertices[7], 30, bottom, 0, 0);
+  ExpectVertex(RecordingGl::Vertices()[0], 20, top, 1, kS1);
+  ExpectVertex(RecordingGl::Vertices()[1], 20, bottom, 1, 0);
+  ExpectVertex(RecordingGl::Vertices()[2], 10, bottom, 0, 0);
+  ExpectVertex(RecordingGl::Vertices()[3], 10, top, 0, kS1);
+  ExpectVertex(RecordingGl::Vertices()[4], 20, bottom, 1, 0);
+  ExpectVertex(RecordingGl::Vertices()[5], 20, top, 1, kS1);
+  ExpectVertex(RecordingGl::Vertices()[6], 30, top, 0, kS1);
+  ExpectVertex(RecordingGl::Vertices()[7], 30, bottom, 0, 0);
 }
 
 // A ray from its start: a screen-blended quad to the end, then an additive
 // glow quad at 0.4 of the colour, then the screen blend again.
 TEST_F(DrawRayGlTest, RayFromStartAddsAGlowQuad) {
-  RecordingGl gl;
+  RecordingGl gl(true);
   EXPECT_TRUE(DrawRayGl(Ray{0, 50, 200, 50, 0.5f, 1.8f, 0.25f, 1, 1}, ctx));
   const Calls expected{kScreen, "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
                        kAdd,    "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
                        kScreen, "GetError"};
-  EXPECT_EQ(gl.calls, expected);
-  ASSERT_EQ(gl.vertices.size(), 8u);
+  EXPECT_EQ(RecordingGl::Trace(), expected);
+  ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
   // The start moves back by 0.05 * 1.44; the glow reaches 45 (1 - 1 / (1 + L / 150)) * 1.44.
   const float sx = -0.072f, glowX = 36.962f, up = 48.56f, down = 51.44f;
-  ExpectVertex(gl.vertices[0], sx, down, 1, 0);
-  ExpectVertex(gl.vertices[1], sx, up, 1, kS1);
-  ExpectVertex(gl.vertices[2], 200, up, 0, kS1);
-  ExpectVertex(gl.vertices[3], 200, down, 0, 0);
-  ExpectVertex(gl.vertices[4], sx, down, 0.4f, 0);
-  ExpectVertex(gl.vertices[5], sx, up, 0.4f, kS1);
-  ExpectVertex(gl.vertices[6], glowX, up, 0, kS1);
-  ExpectVertex(gl.vertices[7], glowX, down, 0, 0);
+  ExpectVertex(RecordingGl::Vertices()[0], sx, down, 1, 0);
+  ExpectVertex(RecordingGl::Vertices()[1], sx, up, 1, kS1);
+  ExpectVertex(RecordingGl::Vertices()[2], 200, up, 0, kS1);
+  ExpectVertex(RecordingGl::Vertices()[3], 200, down, 0, 0);
+  ExpectVertex(RecordingGl::Vertices()[4], sx, down, 0.4f, 0);
+  ExpectVertex(RecordingGl::Vertices()[5], sx, up, 0.4f, kS1);
+  ExpectVertex(RecordingGl::Vertices()[6], glowX, up, 0, kS1);
+  ExpectVertex(RecordingGl::Vertices()[7], glowX, down, 0, 0);
 }
 
 // A ray shorter than its glow ends the glow quad at its own end, also when it
@@ -99,12 +99,12 @@ TEST_F(DrawRayGlTest, ShortRayEndsItsGlowAtItsEnd) {
   const Ray rays[] = {{5, 5, 5, 15, 1, 10, 1, 1, 1}, {5, 5, 15, 5, 1, 10, 1, 1, 1},
                       {5, 5, 11, 13, 1, 10, 1, 1, 1}};
   for (const Ray& ray : rays) {
-    RecordingGl gl;
+    RecordingGl gl(true);
     EXPECT_TRUE(DrawRayGl(ray, ctx));
-    ASSERT_EQ(gl.vertices.size(), 8u);
+    ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_FLOAT_EQ(gl.vertices[6 + i].x, gl.vertices[2 + i].x);
-      EXPECT_FLOAT_EQ(gl.vertices[6 + i].y, gl.vertices[2 + i].y);
+      EXPECT_FLOAT_EQ(RecordingGl::Vertices()[6 + i].x, RecordingGl::Vertices()[2 + i].x);
+      EXPECT_FLOAT_EQ(RecordingGl::Vertices()[6 + i].y, RecordingGl::Vertices()[2 + i].y);
     }
   }
 }
@@ -112,11 +112,11 @@ TEST_F(DrawRayGlTest, ShortRayEndsItsGlowAtItsEnd) {
 // Without the pixel buffer the vertices are flipped against the frame height.
 TEST_F(DrawRayGlTest, WithoutPbufferYIsFlipped) {
   brgDisable(BRG_PBUFFER);
-  RecordingGl gl;
+  RecordingGl gl(true);
   EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 1, 1.8f, 1, 1, 2}, ctx));
   brgEnable(BRG_PBUFFER);
-  ASSERT_EQ(gl.vertices.size(), 8u);
-  for (const GlVertex& v : gl.vertices) EXPECT_NEAR(v.y, 80, 1.5);
+  ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
+  for (const GlVertex& v : RecordingGl::Vertices()) EXPECT_NEAR(v.y, 80, 1.5);
 }
 
 // The ray texture is bound by the first ray of each element, also when that
@@ -124,16 +124,16 @@ TEST_F(DrawRayGlTest, WithoutPbufferYIsFlipped) {
 TEST_F(DrawRayGlTest, FirstRayOfAnElementBindsTheTexture) {
   FlareElement element{};
   ResetRayTexture(element, ctx);
-  RecordingGl gl;
+  RecordingGl gl(true);
   EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 0, 1.8f, 0, 0, 1}, ctx));  // black: skipped
-  EXPECT_EQ(gl.calls, (Calls{kBind, "GetError", kModulate, "GetError", kMin, kMag, "GetError"}));
-  gl.calls.clear();
+  EXPECT_EQ(RecordingGl::Trace(), (Calls{kBind, "GetError", kModulate, "GetError", kMin, kMag, "GetError"}));
+  RecordingGl::Calls().clear();
   EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
-  EXPECT_EQ(gl.calls.front(), "Begin");
+  EXPECT_EQ(RecordingGl::Trace().front(), "Begin");
   ResetRayTexture(element, ctx);
-  gl.calls.clear();
+  RecordingGl::Calls().clear();
   EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
-  EXPECT_EQ(gl.calls.front(), kBind);
+  EXPECT_EQ(RecordingGl::Trace().front(), kBind);
 }
 
 // Rays with nothing to draw, among them coincident ends, whose side vector
@@ -144,9 +144,9 @@ TEST_F(DrawRayGlTest, NothingToDrawSendsNoVertices) {
                       {1, 2, 9, 9, 1, 0, 1, 1, 1},    {1, 2, 9, 9, -1, 1.8f, 0, -2, 2},
                       {1, nan, 9, 9, 1, 1.8f, 1, 1, 1}};
   for (const Ray& ray : rays) {
-    RecordingGl gl;
+    RecordingGl gl(true);
     EXPECT_TRUE(DrawRayGl(ray, ctx));
-    EXPECT_EQ(gl.calls, Calls{"GetError"});
+    EXPECT_EQ(RecordingGl::Trace(), Calls{"GetError"});
   }
 }
 
@@ -160,12 +160,12 @@ TEST_F(DrawRayGlTest, FailuresReturnFalse) {
   for (const Case& c : cases) {
     SetFakeGlContext(c.context);
     rayTextureBound = 0;
-    RecordingGl gl;
-    gl.FailGetError(c.failingCheck);
+    RecordingGl gl(true);
+    if (c.failingCheck) RecordingGl::FailGetErrorAt(c.failingCheck - 1, 1);
     EXPECT_FALSE(DrawRay(ray, ctx)) << c.failingCheck;
-    EXPECT_EQ(gl.vertices.size(), c.drawn ? 8u : 0u) << c.failingCheck;
+    EXPECT_EQ(RecordingGl::Vertices().size(), c.drawn ? 8u : 0u) << c.failingCheck;
     if (!c.context) {
-      EXPECT_TRUE(gl.calls.empty());
+      EXPECT_TRUE(RecordingGl::Trace().empty());
     }
     // A failed ray still counts as the element's first.
     EXPECT_EQ(rayTextureBound, 1);

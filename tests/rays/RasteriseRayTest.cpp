@@ -8,7 +8,7 @@
 #include <limits>
 #include <ostream>
 
-#include "RayFrame.h"
+#include "TestSupport.h"
 #include "engine/Maths.h"
 #include "engine/RayDrawing.h"
 
@@ -27,8 +27,8 @@ class RasteriseDepth : public ::testing::TestWithParam<int> {};
 // 19, 20 and 21 with 0.4, 1 and 0.4 and fades from 1 at column 10 to 0 at 20.
 TEST_P(RasteriseDepth, HorizontalRayCoverageAndFallOff) {
   const int bits = GetParam();
-  RayFrame frame(40, 40, bits);
-  RasteriseRay(MakeTestRay(10, 20, 20, 20), frame.Context());
+  GuardedFrame frame(40, 40, bits);
+  RasteriseRay(MakeTestRay(10, 20, 20, 20), frame.ctx);
   const double full = Full(bits), slack = bits == 16 ? 2 : 1;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) {
@@ -41,14 +41,14 @@ TEST_P(RasteriseDepth, HorizontalRayCoverageAndFallOff) {
       EXPECT_NEAR(frame.At(x, y, 0), expected + extra, slack) << x << "," << y;
       EXPECT_EQ(frame.At(x, y, 0), frame.At(x, y, 2));
     }
-  EXPECT_TRUE(frame.GuardIntact());
+  EXPECT_TRUE(frame.CanariesIntact());
 }
 
 // A centred ray is brightest at its midpoint and fades to 0 at both ends.
 TEST_P(RasteriseDepth, CentredRayPeaksAtItsMidpoint) {
   const int bits = GetParam();
-  RayFrame frame(40, 20, bits);
-  RasteriseRay(MakeTestRay(4, 10, 36, 10, 1, 2), frame.Context());
+  GuardedFrame frame(40, 20, bits);
+  RasteriseRay(MakeTestRay(4, 10, 36, 10, 1, 2), frame.ctx);
   uint32_t peak = 0;
   int peakX = -1;
   for (int x = 0; x < 40; ++x)
@@ -72,8 +72,8 @@ TEST_P(RasteriseDepth, VeryLongRaysKeepTheirFallOff) {
       {MakeTestRay(-50000, 20, 50000, 20, 1, 1), 0.5, 0.5 - 63.0 / 100000},
   };
   for (const Case& c : cases) {
-    RayFrame frame(64, 40, bits);
-    RasteriseRay(c.ray, frame.Context());
+    GuardedFrame frame(64, 40, bits);
+    RasteriseRay(c.ray, frame.ctx);
     EXPECT_NEAR(frame.At(0, 20, 0), full * c.atColumn0, 3);
     EXPECT_NEAR(frame.At(63, 20, 0), full * c.atColumn63, 3);
   }
@@ -83,8 +83,8 @@ TEST_P(RasteriseDepth, VeryLongRaysKeepTheirFallOff) {
 TEST_P(RasteriseDepth, LevelsSaturate) {
   const int bits = GetParam();
   for (const float level : {4.0f, 1e30f, std::numeric_limits<float>::max()}) {
-    RayFrame frame(30, 30, bits);
-    RasteriseRay(MakeTestRay(5, 15, 25, 15, level), frame.Context());
+    GuardedFrame frame(30, 30, bits);
+    RasteriseRay(MakeTestRay(5, 15, 25, 15, level), frame.ctx);
     EXPECT_EQ(frame.At(5, 15, 0), Full(bits)) << level;
     EXPECT_EQ(frame.At(9, 15, 2), Full(bits)) << level;  // fall-off 0.8
   }
@@ -108,10 +108,10 @@ TEST_P(RasteriseDepth, NothingToDrawLeavesThePixels) {
       MakeTestRay(2, 3, 20, 15, nan),
   };
   for (const Ray& ray : rays) {
-    RayFrame frame(24, 20, GetParam());
+    GuardedFrame frame(24, 20, GetParam());
     frame.Fill(7, 8, 9, 10);
     const auto before = frame.Snapshot();
-    RasteriseRay(ray, frame.Context());
+    RasteriseRay(ray, frame.ctx);
     EXPECT_EQ(frame.Snapshot(), before) << ray.x0 << " " << ray.y0 << " " << ray.x1;
   }
 }
@@ -127,10 +127,10 @@ TEST_P(RasteriseDepth, CoverageAtTheTopAndLeftEdges) {
     double first;   // coverage of row/column 0
   } cases[] = {{false, -2.0f, 0}, {true, -2.0f, 0}, {false, -0.5f, 0.9}, {true, -0.5f, 0.9}};
   for (const Case& c : cases) {
-    RayFrame frame(32, 32, bits);
+    GuardedFrame frame(32, 32, bits);
     const Ray ray = c.vertical ? MakeTestRay(c.offset, 4, c.offset, 28)
                                : MakeTestRay(4, c.offset, 28, c.offset);
-    RasteriseRay(ray, frame.Context());
+    RasteriseRay(ray, frame.ctx);
     // At the ray's start the fall-off is 1.
     const uint32_t edge = c.vertical ? frame.At(0, 4, 0) : frame.At(4, 0, 0);
     const uint32_t next = c.vertical ? frame.At(1, 4, 0) : frame.At(4, 1, 0);
@@ -138,7 +138,7 @@ TEST_P(RasteriseDepth, CoverageAtTheTopAndLeftEdges) {
         << c.vertical << " " << c.offset;
     EXPECT_EQ(next, 0u) << c.vertical << " " << c.offset;
     if (c.first == 0) {
-      EXPECT_EQ(frame.Snapshot(), RayFrame(32, 32, bits).Snapshot());
+      EXPECT_EQ(frame.Snapshot(), GuardedFrame(32, 32, bits).Snapshot());
     }
   }
 }
@@ -150,12 +150,12 @@ TEST_P(RasteriseDepth, SteepRayIsTheTransposedFlatRay) {
   const Ray rays[] = {MakeTestRay(7.3f, 3.1f, 12.6f, 30.2f), MakeTestRay(20, 40, 3.5f, 2.25f, 1, 2),
                       MakeTestRay(-3.7f, -5.2f, 9.9f, 44.0f, 0.7f)};
   for (const Ray& steep : rays) {
-    RayFrame a(30, 48, bits), b(48, 30, bits);
-    RasteriseRay(steep, a.Context());
+    GuardedFrame a(30, 48, bits), b(48, 30, bits);
+    RasteriseRay(steep, a.ctx);
     Ray flat = steep;
     std::swap(flat.x0, flat.y0);
     std::swap(flat.x1, flat.y1);
-    RasteriseRay(flat, b.Context());
+    RasteriseRay(flat, b.ctx);
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 30; ++x) ASSERT_NEAR(a.At(x, y, 0), b.At(y, x, 0), 1) << x << "," << y;
   }
@@ -197,11 +197,11 @@ class RasteriseLayout : public ::testing::TestWithParam<Layout> {};
 TEST_P(RasteriseLayout, ScatteredRaysStayInsideAndOnlyBrighten) {
   const Layout l = GetParam();
   for (const Ray& ray : ScatteredRays(40, 30, 300)) {
-    RayFrame frame(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    GuardedFrame frame(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
     const uint32_t grey = l.bits == 16 ? 25700 : 100;
     frame.Fill(grey, grey / 2, grey * 2, 77);
-    RasteriseRay(ray, frame.Context());
-    ASSERT_TRUE(frame.GuardIntact());
+    RasteriseRay(ray, frame.ctx);
+    ASSERT_TRUE(frame.CanariesIntact());
     const bool alongX = std::fabs(ray.x1 - ray.x0) > std::fabs(ray.y1 - ray.y0);
     const int majorLo = alongX ? l.left : l.top, majorHi = alongX ? l.right : l.bottom;
     const int minorLo = alongX ? l.top : l.left, minorHi = alongX ? l.bottom : l.right;
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, RasteriseLayout,
 // The drawing rules written out plainly, step by step with truncation, for
 // rays whose band stays at non-negative coordinates (where truncation and the
 // floor the rasteriser uses agree).
-void PlainRay(const Ray& ray, RayFrame& frame, int bits) {
+void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
   float X0 = ray.x0 + 0.5f, Y0 = ray.y0 + 0.5f, X1 = ray.x1 + 0.5f, Y1 = ray.y1 + 0.5f;
   const float hw = ray.width * 0.5f;
   int32_t ax = static_cast<int32_t>(X0), ay = static_cast<int32_t>(Y0);
@@ -314,11 +314,11 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
     rays.push_back(Ray{next(1.5f, 70), next(1.5f, 60), next(1.5f, 70), next(1.5f, 60), next(0, 3),
                        next(0.5f, 2.0f), next(0, 1), next(0, 2), static_cast<int16_t>(1 + i % 2)});
   for (const Ray& ray : rays) {
-    RayFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
-    RayFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+    GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
     const uint32_t grey = l.bits == 16 ? 9000 : 35;
     got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
-    RasteriseRay(ray, got.Context());
+    RasteriseRay(ray, got.ctx);
     PlainRay(ray, want, l.bits);
     ASSERT_EQ(got.Snapshot(), want.Snapshot())
         << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width
@@ -330,15 +330,15 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
 // same colours: all ray arithmetic is in frame coordinates.
 TEST(RasteriseRay, TilesMatchTheFrame) {
   for (const int bits : {8, 16}) {
-    RayFrame whole(40, 30, bits);
+    GuardedFrame whole(40, 30, bits);
     const auto rays = ScatteredRays(40, 30, 40);
-    for (const Ray& ray : rays) RasteriseRay(ray, whole.Context());
+    for (const Ray& ray : rays) RasteriseRay(ray, whole.ctx);
     const int xs[] = {0, 17, 40}, ys[] = {0, 11, 30};
     for (int ty = 0; ty < 2; ++ty)
       for (int tx = 0; tx < 2; ++tx) {
-        RayFrame tile(40, 30, bits, bits == 16 ? 6 : 3, xs[tx], ys[ty], xs[tx + 1], ys[ty + 1]);
-        for (const Ray& ray : rays) RasteriseRay(ray, tile.Context());
-        ASSERT_TRUE(tile.GuardIntact());
+        GuardedFrame tile(40, 30, bits, bits == 16 ? 6 : 3, xs[tx], ys[ty], xs[tx + 1], ys[ty + 1]);
+        for (const Ray& ray : rays) RasteriseRay(ray, tile.ctx);
+        ASSERT_TRUE(tile.CanariesIntact());
         for (int y = ys[ty]; y < ys[ty + 1]; ++y)
           for (int x = xs[tx]; x < xs[tx + 1]; ++x)
             for (int c = 0; c < 3; ++c) ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c));

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "RayFrame.h"
+#include "GlCompare.h"
+#include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/RayDrawing.h"
 #include "engine/Renderers.h"
@@ -36,20 +37,6 @@ const TypeRenderer kRenderers[] = {
     {kChromaHoop, "Chroma Hoop", RenderChromaHoop},
     {kApertureReflection, "Aperture Reflection", RenderApertureReflection}};
 
-// The flags the engine sets before it starts GL for 8-bit frames.
-bool StartGl() {
-  brgDisable(BRG_CPU);
-  brgEnable(BRG_GPU);
-  for (const int id : {BRG_WINDOW, BRG_ZERO_SIZE_WINDOW, BRG_PBUFFER, BRG_GL_ALPHA, BRG_HOST_ALPHA, BRG_HOST_ARGB, BRG_UPLOAD_BGR,
-                       BRG_READ_BGR, BRG_READ_REVERSED, BRG_PACKED_8888})
-    brgEnable(id);
-  brgDisable(BRG_16BIT);
-  brgSetWidthInput(brgGetMaxTexWidth());
-  brgSetHeightInput(brgGetMaxTexHeight());
-  brgSetpInput(nullptr);
-  return brgInitOGLRendering(false);
-}
-
 std::vector<Ray>* gSeen = nullptr;
 bool SeeAndDraw(const Ray& ray, FrameContext& context) {
   gSeen->push_back(ray);
@@ -63,8 +50,8 @@ void Place(const TypeRenderer& t, FlareElement& e, FrameContext& c) {
 }
 
 // Renders on the chosen path into a fresh black frame; the rays are recorded.
-bool Render(const TypeRenderer& t, bool gpu, RayFrame& frame, std::vector<Ray>& rays) {
-  FrameContext& c = frame.Context();
+bool Render(const TypeRenderer& t, bool gpu, GuardedFrame& frame, std::vector<Ray>& rays) {
+  FrameContext& c = frame.ctx;
   FlareElement e{};
   Place(t, e, c);
   frame.Fill(0, 0, 0, 255);
@@ -72,21 +59,10 @@ bool Render(const TypeRenderer& t, bool gpu, RayFrame& frame, std::vector<Ray>& 
   SetRaySink(SeeAndDraw);
   bool ok = true;
   if (gpu) {
-    brgEnable(BRG_GPU);
-    brgDisable(BRG_CPU);
-    brgSetWidthInput(kW);
-    brgSetHeightInput(kH);
-    brgSethViewOffset(0);
-    brgSetvViewOffset(0);
-    brgSetRowLengthInput(c.rowBytes / 4);
-    brgSetRowLengthOutput(c.rowBytes / 4);
-    brgSetpInput(c.pixels);
-    ok = brgSetCurrentContext() && brgResizeViewing() && brgUpdateInImageTexture() &&
-         brgDisplayFullSizeImage();
+    ok = BeginGlFrame(c, kW, kH);
     ResetRayTexture(e, c);
     ok = ok && t.render(e, c);
-    ok = brgTexEnvf_Replace() && ok;
-    ok = ok && brgReadBackFrameBuffer(0, 0, kW, kH, c.pixels);
+    ok = EndGlFrame(c, kW, kH, ok);
   } else {
     brgDisable(BRG_GPU);
     brgEnable(BRG_CPU);
@@ -134,7 +110,7 @@ bool RaysOnGl::started_ = false;
 
 TEST_F(RaysOnGl, CpuAndGpuLightTheSamePlaces) {
   for (const TypeRenderer& t : kRenderers) {
-    RayFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
+    GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     std::vector<Ray> cpuRays, gpuRays;
     ASSERT_TRUE(Render(t, false, cpu, cpuRays)) << t.name;
     ASSERT_TRUE(Render(t, true, gpu, gpuRays)) << t.name;
@@ -160,7 +136,7 @@ TEST_F(RaysOnGl, CpuAndGpuLightTheSamePlaces) {
     RecordProperty(std::string(t.name) + " max", worst);
     EXPECT_EQ(strayGpu, 0) << t.name << ": GPU light away from every ray";
     EXPECT_EQ(strayCpu, 0) << t.name << ": CPU light away from every ray";
-    EXPECT_TRUE(cpu.GuardIntact() && gpu.GuardIntact()) << t.name;
+    EXPECT_TRUE(cpu.CanariesIntact() && gpu.CanariesIntact()) << t.name;
   }
 }
 
@@ -171,22 +147,15 @@ TEST_F(RaysOnGl, SingleRaysAgreeOnPlacement) {
                       {30, 20, 30, 120, 0.8f, 1.8f, 0.8f, 0.8f, 1},
                       {10, 10, 180, 130, 1, 1.8f, 1, 1, 1}};
   for (const Ray& ray : rays) {
-    RayFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
+    GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     std::vector<Ray> seen;
-    FrameContext& c = gpu.Context();
+    FrameContext& c = gpu.ctx;
     gpu.Fill(0, 0, 0, 255);
-    brgEnable(BRG_GPU);
-    brgDisable(BRG_CPU);
-    brgSetWidthInput(kW), brgSetHeightInput(kH), brgSethViewOffset(0), brgSetvViewOffset(0);
-    brgSetRowLengthInput(c.rowBytes / 4), brgSetRowLengthOutput(c.rowBytes / 4);
-    brgSetpInput(c.pixels);
-    ASSERT_TRUE(brgSetCurrentContext() && brgResizeViewing() && brgUpdateInImageTexture() &&
-                brgDisplayFullSizeImage());
+    ASSERT_TRUE(BeginGlFrame(c, kW, kH));
     rayTextureBound = 0;
     ASSERT_TRUE(DrawRay(ray, c));
-    ASSERT_TRUE(brgTexEnvf_Replace());
-    ASSERT_TRUE(brgReadBackFrameBuffer(0, 0, kW, kH, c.pixels));
-    RasteriseRay(ray, cpu.Context());
+    ASSERT_TRUE(EndGlFrame(c, kW, kH, true));
+    RasteriseRay(ray, cpu.ctx);
     // Light-weighted centre of each path's pixels: within a pixel of each other.
     double w[2] = {0, 0}, cx[2] = {0, 0}, cy[2] = {0, 0};
     for (int y = 0; y < kH; ++y)

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "RayFrame.h"
+#include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/RayDrawing.h"
 #include "engine/Renderers.h"
@@ -74,15 +74,15 @@ TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
   for (const int bits : {8, 16})
     for (const Setting& s : settings)
       for (const TypeRenderer& t : kRenderers) {
-        RayFrame frame(96, 64, bits);
+        GuardedFrame frame(96, 64, bits);
         frame.Fill(0, 0, 0, 200);
         FlareElement e{};
         InitElement(t.type, e);
-        FrameContext& c = frame.Context();
+        FrameContext& c = frame.ctx;
         c.phase = 0.4f;
         s.edit(e, c);
         EXPECT_TRUE(t.render(e, c)) << s.what << " type " << t.type;
-        ASSERT_TRUE(frame.GuardIntact()) << s.what << " type " << t.type;
+        ASSERT_TRUE(frame.CanariesIntact()) << s.what << " type " << t.type;
         for (int y = 0; y < 64; ++y)
           for (int x = 0; x < 96; ++x) ASSERT_EQ(frame.At(x, y, 3), 200u);
       }
@@ -94,25 +94,25 @@ TEST_F(CpuPath, TinyAndEmptyFrames) {
   for (const auto& size : sizes)
     for (const int bits : {8, 16})
       for (const TypeRenderer& t : kRenderers) {
-        RayFrame frame(size[0], size[1], bits);
+        GuardedFrame frame(size[0], size[1], bits);
         FlareElement e{};
         InitElement(t.type, e);
-        FrameContext& c = frame.Context();
+        FrameContext& c = frame.ctx;
         c.lightX = 0;  // on Aperture Reflection's trigger lines of an empty frame
         c.lightY = 0;
         e.paramB = 1000;
         EXPECT_TRUE(t.render(e, c)) << t.type << " " << size[0] << "x" << size[1];
-        EXPECT_TRUE(frame.GuardIntact()) << t.type << " " << size[0] << "x" << size[1];
+        EXPECT_TRUE(frame.CanariesIntact()) << t.type << " " << size[0] << "x" << size[1];
       }
 }
 
 // At the defaults each renderer lights some pixels.
 TEST_F(CpuPath, RenderersLightTheFrame) {
   for (const TypeRenderer& t : kRenderers) {
-    RayFrame frame(160, 120, 8);
+    GuardedFrame frame(160, 120, 8);
     FlareElement e{};
     InitElement(t.type, e);
-    FrameContext& c = frame.Context();
+    FrameContext& c = frame.ctx;
     c.lightX = 110, c.lightY = 50;
     if (t.type == kApertureReflection) c.lightX = -(1400 - 1000) * 160 * 0.000125f;
     const auto before = frame.Snapshot();
@@ -124,11 +124,11 @@ TEST_F(CpuPath, RenderersLightTheFrame) {
 // Rays that go nowhere draw nothing: a Chroma Hoop sitting on the light has
 // only zero-length strokes, and leaves even a 16-bit frame unchanged.
 TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
-  RayFrame frame(64, 48, 16);
+  GuardedFrame frame(64, 48, 16);
   FlareElement e{};
   InitElement(kChromaHoop, e);
   e.axisPosition = 1;
-  FrameContext& c = frame.Context();
+  FrameContext& c = frame.ctx;
   c.lightX = 20, c.lightY = 10;
   const auto before = frame.Snapshot();
   EXPECT_TRUE(RenderChromaHoop(e, c));
@@ -137,10 +137,10 @@ TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
 
 // RandomFan draws through a tinted copy: the caller's context keeps its tint.
 TEST_F(CpuPath, RandomFanLeavesTheCallersTint) {
-  RayFrame frame(64, 48, 8);
+  GuardedFrame frame(64, 48, 8);
   FlareElement e{};
   InitElement(kRandomFan, e);
-  FrameContext& c = frame.Context();
+  FrameContext& c = frame.ctx;
   c.tintR = 0.5f, c.tintG = 0.25f, c.tintB = 0.125f;
   EXPECT_TRUE(RenderRandomFan(e, c));
   EXPECT_EQ(c.tintR, 0.5f);

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "RayFrame.h"
-#include "RaySeams.h"
+#include "RayCapture.h"
+#include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/Maths.h"
 #include "engine/RayDrawing.h"
@@ -47,8 +47,8 @@ FlareElement Defaults(int16_t type) {
 // A frame context with the light off centre; Aperture Reflection's light sits
 // on the left trigger line so that it draws.
 FrameContext Context(int16_t type, float phase = 0.3f) {
-  static RayFrame frame(kW, kH, 8);
-  FrameContext c = frame.Context();
+  static GuardedFrame frame(kW, kH, 8);
+  FrameContext c = frame.ctx;
   c.phase = phase;
   c.lightX = 230;
   c.lightY = 90;

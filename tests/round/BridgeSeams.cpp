@@ -6,17 +6,12 @@
 #include "glbridge/glbridge.h"
 
 namespace {
-bool gContext = false;
-int gContextToken = 0;
 std::vector<int> gKeyCounts;
 }  // namespace
 
-void SetFakeGlContext(bool present) { gContext = present; }
 std::vector<int>& KeyCounts() { return gKeyCounts; }
 
-// These definitions take the place of the bridge's for this test program.
-extern "C" HGLRC brgGetGLRndCtx() { return gContext ? &gContextToken : nullptr; }
-extern "C" unsigned int brgGetTextureName(int index) { return 100u + static_cast<unsigned>(index); }
+// This definition takes the place of the bridge's for this test program.
 extern "C" void brgBuildETexID(ETexID* out, const FlareElement* element,
                                const FrameContext* context) {
   gKeyCounts.push_back(element->count);

@@ -5,5 +5,6 @@
 
 #include <vector>
 
-void SetFakeGlContext(bool present);
+#include "FakeGlContext.h"
+
 std::vector<int>& KeyCounts();  // element.count at every brgBuildETexID

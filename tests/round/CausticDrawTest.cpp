@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "BridgeSeams.h"
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 #include "glbridge/glbridge.h"
 
@@ -67,7 +67,7 @@ TEST_F(CausticCpu, EveryPixelFollowsTheMapping) {
   for (const Case& c : cases)
     for (int bits : {8, 16}) {
       SCOPED_TRACE(testing::Message() << bits << " angle " << c.angle);
-      SoftFrame f(200, 200, bits);
+      GuardedFrame f(200, 200, bits);
       f.ClearProfile();
       for (int i = 0; i <= 512; ++i) f.SetSample(0, i, bits == 16 ? i : 255);
       ASSERT_TRUE(DrawCausticMesh(f.ctx, c.x, c.y, c.size, c.warpU, c.warpV, c.angle, c.shade,
@@ -105,7 +105,7 @@ TEST_F(CausticCpu, NowhereDrawsNothing) {
   for (const Case& c : cases)
     for (bool gpu : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.angle << " " << gpu);
-      SoftFrame f(200, 200, 16);
+      GuardedFrame f(200, 200, 16);
       f.ClearProfile();
       for (int i = 0; i <= 512; ++i) f.SetSample(0, i, 30000);
       RecordingGl gl;
@@ -121,7 +121,7 @@ TEST_F(CausticCpu, NowhereDrawsNothing) {
       EXPECT_EQ(RecordingGl::Count("TexSubImage2D"), gpu ? 1 : 0);  // the missed row is stored
       SetFakeGlContext(false);
       UseCpuPath();
-      EXPECT_EQ(f.PixelsChanged(0), 0);
+      EXPECT_EQ(f.Changed(0), 0);
       EXPECT_EQ(AllocHooks::Live(), 0);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(CausticCpu, NowhereDrawsNothing) {
 // Without warps the mesh is the profile as a circle, 255/size samples per
 // pixel, cut at sample 512; at 8 bits the full shade 255 takes one step off.
 TEST_F(CausticCpu, UnwarpedMeshIsACircle) {
-  SoftFrame f(200, 200, 8);
+  GuardedFrame f(200, 200, 8);
   f.ClearProfile();
   for (int i = 0; i <= 512; ++i) f.SetSample(0, i, std::min(255, 1 + i / 2));
   ASSERT_TRUE(Mesh(f.ctx, 20, 0.0f));
@@ -146,8 +146,8 @@ TEST_F(CausticCpu, UnwarpedMeshIsACircle) {
 // The shade darkens the 8-bit mesh only.
 TEST_F(CausticCpu, ShadeAppliesAtEightBitsOnly) {
   for (int bits : {8, 16}) {
-    SoftFrame plain(200, 200, bits), shaded(200, 200, bits);
-    for (SoftFrame* f : {&plain, &shaded}) {
+    GuardedFrame plain(200, 200, bits), shaded(200, 200, bits);
+    for (GuardedFrame* f : {&plain, &shaded}) {
       f->ClearProfile();
       for (int i = 0; i <= 512; ++i) f->SetSample(1, i, bits == 16 ? 40000 : 160);
     }
@@ -164,7 +164,7 @@ TEST_F(CausticCpu, ShadeAppliesAtEightBitsOnly) {
 // A shade above 1 (an element far from the frame centre) keeps the shade
 // table in 0..255: no lookup past the screen table.
 TEST_F(CausticCpu, ShadeAboveOneStaysInRange) {
-  SoftFrame f(200, 200, 8);
+  GuardedFrame f(200, 200, 8);
   f.ClearProfile();
   for (int i = 0; i <= 512; ++i) f.SetSample(0, i, 255);
   ASSERT_TRUE(Mesh(f.ctx, 30, 2.5f, 2.0f));
@@ -174,11 +174,11 @@ TEST_F(CausticCpu, ShadeAboveOneStaysInRange) {
 
 TEST_F(CausticCpu, AllocationFailureDrawsNothing) {
   for (int successes : {0, 1}) {
-    SoftFrame f(200, 200, 16);
+    GuardedFrame f(200, 200, 16);
     f.ClearProfile();
     AllocHooks::FailAfter(successes);
     EXPECT_FALSE(Mesh(f.ctx, 20, 0.5f));
-    EXPECT_EQ(f.PixelsChanged(0), 0);
+    EXPECT_EQ(f.Changed(0), 0);
     EXPECT_EQ(AllocHooks::Live(), 0);
   }
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST_F(DiscCpu, VisitsExactlyTheClippedBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.wide << " " << c.x << "," << c.y << " r" << c.r);
-    SoftFrame f(200, 150, 16);
+    GuardedFrame f(200, 150, 16);
     f.ClearProfile();
     EXPECT_TRUE(Draw(c.wide, c.x, c.y, c.r, f.ctx));
     for (int y = 0; y < 150; ++y)
@@ -58,7 +58,7 @@ TEST_F(DiscCpu, SampleIndexPerPixel) {
       {false, 100.6f, 100, 100, 100, 2}, {false, 100.6f, 100, 101, 100, 1},
   };
   for (const Case& c : cases) {
-    SoftFrame f(200, 200, 8);
+    GuardedFrame f(200, 200, 8);
     f.ClearProfile();
     for (int i = 0; i < 256; ++i) f.SetSample(0, i, i);
     Draw(c.wide, c.x, c.y, 10, f.ctx);
@@ -81,7 +81,8 @@ TEST_F(DiscCpu, EveryPixelTakesFastHypotOfItsOffsets) {
   for (int bits : {8, 16})
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << bits << " " << c.wide << " " << c.x << "," << c.y);
-      SoftFrame f(c.w, c.h, bits, c.w > 1000 ? 0.2f : 1.0f);
+      GuardedFrame f(c.w, c.h, bits);
+      f.SetScale(c.w > 1000 ? 0.2f : 1.0f);
       for (int i = 0; i < f.ctx.profileLength; ++i) {
         f.SetSample(0, i, bits == 16 ? i : i & 255);
         f.SetSample(1, i, bits == 16 ? 0 : (i >> 8) & 255);
@@ -108,7 +109,7 @@ TEST_F(DiscCpu, EveryPixelTakesFastHypotOfItsOffsets) {
 // symmetric in x, y and the diagonal, the wide one in x and y.
 TEST_F(DiscCpu, MirrorSymmetricAtIntegerCentre) {
   for (bool wide : {false, true}) {
-    SoftFrame f(200, 200, 8);
+    GuardedFrame f(200, 200, 8);
     f.ClearProfile();
     for (int i = 0; i < 160; ++i) {
       f.SetSample(0, i, 255 - i);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 
 namespace {
@@ -32,7 +32,7 @@ const Routine kRoutines[] = {
        return DrawCausticMesh(c, x, y, r, 0.5f, 0.2f, -60.0f, 1.7f, 2.0f, true, true, false, 0); }},
 };
 
-void FillProfile(SoftFrame& f, uint32_t seed) {
+void FillProfile(GuardedFrame& f, uint32_t seed) {
   std::mt19937 rng(seed);
   const uint32_t top = f.ctx.bits == 16 ? 65535 : 255;
   for (int i = 0; i < f.ctx.profileLength; ++i)
@@ -51,12 +51,12 @@ TEST_P(DrawTarget, TileMatchesWholeFrame) {
   const int bits = GetParam();
   for (const Routine& r : kRoutines) {
     SCOPED_TRACE(r.name);
-    SoftFrame whole(96, 80, bits);
+    GuardedFrame whole(96, 80, bits);
     FillProfile(whole, 7);
-    SoftFrame tile(96, 80, bits, 1.0f, bits == 16 ? 6 : 3);
+    GuardedFrame tile(96, 80, bits, bits == 16 ? 6 : 3);
     tile.profile = whole.profile;
     tile.ClipTo(40, 24, 72, 56);
-    for (SoftFrame* f : {&whole, &tile})
+    for (GuardedFrame* f : {&whole, &tile})
       for (int y = f->ctx.clipTop; y < f->ctx.clipBottom; ++y)
         for (int x = f->ctx.clipLeft; x < f->ctx.clipRight; ++x)
           for (int ch = 0; ch < 3; ++ch) f->Set(x, y, ch, (x * 5 + y * 3 + ch * 11) % 200);
@@ -84,7 +84,8 @@ TEST_P(DrawTarget, ShortProfileReadsAsBlackBeyondItsEnd) {
   const int bits = GetParam();
   for (const Routine& r : kRoutines) {
     SCOPED_TRACE(r.name);
-    SoftFrame f(64, 64, bits, 0.02f);
+    GuardedFrame f(64, 64, bits);
+    f.SetScale(0.02f);
     ASSERT_EQ(f.ctx.profileLength, 66);
     FillProfile(f, 3);
     ASSERT_TRUE(r.draw(f.ctx, 32.0f, 32.0f, 40.0f));
@@ -103,7 +104,7 @@ TEST_P(DrawTarget, FarCentresAndHugeSizes) {
   for (const Routine& r : kRoutines) {
     SCOPED_TRACE(r.name);
     for (const auto& s : spots) {
-      SoftFrame f(48, 40, bits);
+      GuardedFrame f(48, 40, bits);
       FillProfile(f, 5);
       EXPECT_TRUE(r.draw(f.ctx, s[0], s[1], s[2]));
       EXPECT_TRUE(f.GuardsIntact());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(EllipseCpu, BoxIsThreeRadiiAcross) {
                         {10, true, 70, 130, 85, 115},
                         {1, false, 94, 106, 94, 106}};
   for (const Case& c : cases) {
-    SoftFrame f(200, 200, 16);
+    GuardedFrame f(200, 200, 16);
     f.ClearProfile();
     ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 100, 100, c.r, 0.7f, 20, c.wide, true, false, 0));
     for (int y = 0; y < 200; ++y)
@@ -50,8 +50,8 @@ TEST_F(EllipseCpu, BoxIsThreeRadiiAcross) {
 TEST_F(EllipseCpu, CircleMatchesDisc) {
   for (bool wide : {false, true})
     for (float cx : {100.0f, 100.25f, 99.5f}) {
-      SoftFrame disc(200, 200, 8), ellipse(200, 200, 8);
-      for (SoftFrame* f : {&disc, &ellipse}) {
+      GuardedFrame disc(200, 200, 8), ellipse(200, 200, 8);
+      for (GuardedFrame* f : {&disc, &ellipse}) {
         f->ClearProfile();
         for (int i = 0; i < 120; ++i) f->SetSample(0, i, 255 - 2 * i);
       }
@@ -89,7 +89,7 @@ TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
       for (int bits : {8, 16}) {
         if (!faded && bits == 8) continue;
         SCOPED_TRACE(testing::Message() << c.angle << " faded " << faded << " bits " << bits);
-        SoftFrame f(200, 200, bits);
+        GuardedFrame f(200, 200, bits);
         f.ClipTo(c.clipLeft, 0, 200, 200);
         f.ClearProfile();
         for (int i = 0; i < f.ctx.profileLength; ++i)
@@ -133,7 +133,7 @@ TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
 // Flatten 0.5 halves the second axis: the lit extent along y is half that
 // along x at angle 0.
 TEST_F(EllipseCpu, FlattenShortensTheSecondAxis) {
-  SoftFrame f(200, 200, 8);
+  GuardedFrame f(200, 200, 8);
   f.ClearProfile();
   for (int i = 0; i < 80; ++i) f.SetSample(0, i, 200);  // lit to 20 pixels
   ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 100, 100, 30, 0.5f, 0.0f, false, true, false, 0));
@@ -153,7 +153,7 @@ TEST_F(EllipseCpu, FadeAcrossTheEllipse) {
   };
   const Case cases[] = {{0.0f, 254, 254, 254}, {1.0f, 254, 126, 7}, {-1.0f, 0, 126, 245}};
   for (const Case& c : cases) {
-    SoftFrame f(200, 200, 8);
+    GuardedFrame f(200, 200, 8);
     f.ClearProfile();
     for (int i = 0; i < 400; ++i) f.SetSample(0, i, 255);
     ASSERT_TRUE(Faded(f.ctx, 100, 100, 10, 1.0f, 0.0f, c.fade));
@@ -168,13 +168,13 @@ TEST_F(EllipseCpu, FadeAcrossTheEllipse) {
 TEST_F(EllipseCpu, DegenerateFlatten) {
   for (float flatten : {0.0f, -0.0f, 1e-39f, 1e-7f}) {
     for (int bits : {8, 16}) {
-      SoftFrame f(64, 64, bits);
+      GuardedFrame f(64, 64, bits);
       f.ClearProfile();
       for (int i = 0; i < 400; ++i) f.SetSample(0, i, 200);
       EXPECT_TRUE(Faded(f.ctx, 32, 32, 12, flatten, 30.0f, 1.0f));
       EXPECT_TRUE(DrawRotatedEllipse(f.ctx, 32, 32, 12, flatten, 30.0f, false, true, false, 0));
       if (flatten == 0.0f || flatten == 1e-39f) {
-        EXPECT_EQ(f.PixelsChanged(0), 0) << flatten;
+        EXPECT_EQ(f.Changed(0), 0) << flatten;
       }
       EXPECT_TRUE(f.GuardsIntact());
     }
@@ -182,12 +182,12 @@ TEST_F(EllipseCpu, DegenerateFlatten) {
 }
 
 TEST_F(EllipseCpu, AllocationFailureDrawsNothing) {
-  SoftFrame f(64, 64, 16);
+  GuardedFrame f(64, 64, 16);
   f.ClearProfile();
   AllocHooks::FailAfter(0);
   EXPECT_FALSE(Faded(f.ctx, 32, 32, 12, 0.8f, 0.0f, 0.5f));
   EXPECT_FALSE(DrawRotatedEllipse(f.ctx, 32, 32, 12, 0.8f, 0.0f, false, true, false, 0));
-  EXPECT_EQ(f.PixelsChanged(0), 0);
+  EXPECT_EQ(f.Changed(0), 0);
   EXPECT_EQ(AllocHooks::Live(), 0);
 }
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/FlareEngine.h"
 #include "engine/Renderers.h"
@@ -55,12 +55,12 @@ class RoundGl : public ::testing::Test {
 };
 bool RoundGl::started_ = false;
 
-void Place(SoftFrame& f) {
+void Place(GuardedFrame& f) {
   f.ctx.lightX = 110.0f;
   f.ctx.lightY = 85.0f;
 }
 
-bool DrawGpu(const Type& t, FlareElement e, SoftFrame& f) {
+bool DrawGpu(const Type& t, FlareElement e, GuardedFrame& f) {
   brgDisable(BRG_CPU);
   brgEnable(BRG_GPU);
   f.ctx.texelRow = nullptr;  // the frame bracket allocates its own
@@ -71,7 +71,7 @@ bool DrawGpu(const Type& t, FlareElement e, SoftFrame& f) {
   return Engine().EndFrame() && ok;
 }
 
-void DrawCpu(const Type& t, FlareElement e, SoftFrame& f) {
+void DrawCpu(const Type& t, FlareElement e, GuardedFrame& f) {
   brgDisable(BRG_GPU);
   brgEnable(BRG_CPU);
   t.render(e, f.ctx);
@@ -93,7 +93,7 @@ TEST_F(RoundGl, CpuAndGpuOverBlack) {
     FlareElement e{};
     InitElement(t.type, e);
     brgInitETexCache();
-    SoftFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
+    GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     Place(cpu);
     Place(gpu);
     DrawCpu(t, e, cpu);

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "BridgeSeams.h"
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 #include "glbridge/glbridge.h"
 
@@ -25,7 +25,7 @@ class GpuStream : public ::testing::Test {
     brgEnable(BRG_PBUFFER);
   }
   // A profile lit to sample 396 gives maxTexel 400: a rim 200 pixels out.
-  void LightProfile(SoftFrame& f) {
+  void LightProfile(GuardedFrame& f) {
     f.ClearProfile();
     for (int i = 0; i <= 396; ++i) f.SetSample(0, i, 100);
   }
@@ -59,7 +59,7 @@ TEST_F(GpuStream, DiscFans) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vertices);
     UseGpuPath(c.pbuffer);
-    SoftFrame f(100, 300, 8);
+    GuardedFrame f(100, 300, 8);
     LightProfile(f);
     RecordingGl::Calls().clear();
     const bool ok = c.wide ? DrawDiscWide(40, 70, 9, f.ctx, true, false, 0)
@@ -93,7 +93,7 @@ TEST_F(GpuStream, DiscFans) {
 // at 90 degrees; a negative fade turns it round.
 TEST_F(GpuStream, FadedEllipseFan) {
   for (float fade : {1.0f, -1.0f}) {
-    SoftFrame f(100, 100, 8);
+    GuardedFrame f(100, 100, 8);
     LightProfile(f);
     RecordingGl::Calls().clear();
     ASSERT_TRUE(DrawFadedEllipse(f.ctx, 50, 50, 9, 0.5f, 0.0f, fade, 0.0f, false, true, false, 0));
@@ -111,7 +111,7 @@ TEST_F(GpuStream, FadedEllipseFan) {
 }
 
 TEST_F(GpuStream, RotatedEllipseFanLeavesTheTextureEnvironment) {
-  SoftFrame f(100, 100, 8);
+  GuardedFrame f(100, 100, 8);
   LightProfile(f);
   RecordingGl::Calls().clear();
   ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 50, 50, 9, 1.0f, 0.0f, true, true, false, 0));
@@ -149,7 +149,7 @@ TEST_F(GpuStream, RimAnglesAndTheirPrecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SoftFrame f(100, 100, 8);
+    GuardedFrame f(100, 100, 8);
     LightProfile(f);
     RecordingGl::Calls().clear();
     ASSERT_TRUE(c.draw(f.ctx));
@@ -170,7 +170,7 @@ TEST_F(GpuStream, CausticGrid) {
   };
   for (const Case& c : {Case{35, 36}, Case{71, 72}, Case{72, 37}}) {
     SCOPED_TRACE(c.width);
-    SoftFrame f(200, 200, 8);
+    GuardedFrame f(200, 200, 8);
     f.ClipTo(0, 0, c.width, 200);
     LightProfile(f);
     f.ctx.gainR = 0.5f;
@@ -201,7 +201,7 @@ TEST_F(GpuStream, CausticGrid) {
 
 // A GL error stops the GPU part with false: no geometry after it.
 TEST_F(GpuStream, ErrorEndsTheGpuPart) {
-  SoftFrame f(100, 100, 8);
+  GuardedFrame f(100, 100, 8);
   LightProfile(f);
   const std::function<bool()> draws[] = {
       [&] { return DrawDisc(50, 50, 9, f.ctx, true, false, 0); },

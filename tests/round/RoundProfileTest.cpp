@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/RoundProfiles.h"
 
 namespace {
@@ -41,7 +41,7 @@ FlareElement GlowDefaults() {
 }
 
 TEST(DiscProfile, DefaultRow) {
-  SoftFrame f8(1000, 100, 8), f16(1000, 100, 16);
+  GuardedFrame f8(1000, 100, 8), f16(1000, 100, 16);
   const FlareElement e = DiscDefaults();
   EXPECT_FLOAT_EQ(BuildDiscProfile(e, f8.ctx), 250.0f);
   EXPECT_FLOAT_EQ(BuildDiscProfile(e, f16.ctx), 250.0f);
@@ -64,7 +64,7 @@ TEST(DiscProfile, EllipseDefaultsAndTheCount) {
     int hole;  // samples: 4 x size x (count - 1) / 100
   };
   for (const Case& c : {Case{3, 5, 40}, Case{5, 5, 80}, Case{3, 12, 40}}) {
-    SoftFrame f(1000, 100, 8);
+    GuardedFrame f(1000, 100, 8);
     FlareElement e{};
     e.type = kEllipse;
     e.brightness = 0.25f;
@@ -90,7 +90,7 @@ TEST(DiscProfile, EllipseDefaultsAndTheCount) {
 
 // The smoothing option enlarges the drawn radius by 1.3 and blurs.
 TEST(DiscProfile, OptionBlursAndEnlarges) {
-  SoftFrame plain(1000, 100, 8), smooth(1000, 100, 8);
+  GuardedFrame plain(1000, 100, 8), smooth(1000, 100, 8);
   FlareElement e = DiscDefaults();
   BuildDiscProfile(e, plain.ctx);
   e.option = 1;
@@ -106,7 +106,7 @@ TEST(GlowProfile, RadiusFollowsBrightness) {
   };
   // b = 2: the core 0.5 x 4; b = 1: 0.5; b = 0.5: the 0.3 halo is the largest.
   for (const Case& c : {Case{2.0f, 1.3f * 2.0f}, Case{1.0f, 1.3f * 0.5f}, Case{0.5f, 1.3f * 0.3f}}) {
-    SoftFrame f(200, 50, 8);
+    GuardedFrame f(200, 50, 8);
     f.ctx.brightness = c.b;
     FlareElement e = GlowDefaults();
     e.option = 0;
@@ -116,7 +116,7 @@ TEST(GlowProfile, RadiusFollowsBrightness) {
 
 // paramC 600 squares every normalised sample, paramC 300 leaves it.
 TEST(GlowProfile, PowerCurve) {
-  SoftFrame plain(200, 50, 8), squared(200, 50, 8);
+  GuardedFrame plain(200, 50, 8), squared(200, 50, 8);
   FlareElement e = GlowDefaults();
   BuildGlowProfile(e, plain.ctx);
   e.paramC = 600;
@@ -155,7 +155,7 @@ std::vector<NamedBuilder> Builders() {
 
 TEST(RoundProfiles, SixteenBitsIsEightBitsTimes256) {
   for (const NamedBuilder& b : Builders()) {
-    SoftFrame f8(390, 50, 8), f16(390, 50, 16);
+    GuardedFrame f8(390, 50, 8), f16(390, 50, 16);
     b.build(f8.ctx);
     b.build(f16.ctx);
     int worst = 0;
@@ -172,7 +172,7 @@ TEST(RoundProfiles, SixteenBitsIsEightBitsTimes256) {
 TEST(RoundProfiles, DoubleWidthStretchesTheProfile) {
   for (const NamedBuilder& b : Builders()) {
     if (std::string(b.name) == "Caustic A") continue;
-    SoftFrame narrow(1170, 50, 8), wide(2340, 50, 8);
+    GuardedFrame narrow(1170, 50, 8), wide(2340, 50, 8);
     b.build(narrow.ctx);
     b.build(wide.ctx);
     int worst = 0, lit = 0;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "BridgeSeams.h"
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
@@ -77,7 +77,9 @@ class RoundRenderer : public ::testing::Test {
 TEST_F(RoundRenderer, NoProfileDrawsNothing) {
   for (const Type& t : kTypes) {
     for (bool gpu : {false, true}) {
-      SoftFrame f(16, 16, 16, 0.01f);
+      GuardedFrame f(16, 16, 16);
+      f.SetScale(0.01f);
+      f.ctx.lightX = 4, f.ctx.lightY = 4;  // off the centre
       ASSERT_LE(f.ctx.profileLength, 0);
       RecordingGl gl;
       if (gpu) {
@@ -87,7 +89,7 @@ TEST_F(RoundRenderer, NoProfileDrawsNothing) {
       }
       FlareElement e = Element(t.type);
       EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
-      EXPECT_EQ(f.PixelsChanged(0), 0) << t.name;
+      EXPECT_EQ(f.Changed(0), 0) << t.name;
       EXPECT_TRUE(KeyCounts().empty() || !gpu) << t.name;
       EXPECT_TRUE(RecordingGl::Calls().empty()) << t.name;
     }
@@ -99,7 +101,7 @@ TEST_F(RoundRenderer, CpuDrawsInsideTheFrame) {
   UseCpuPath();
   for (const Type& t : kTypes)
     for (int bits : {8, 16}) {
-      SoftFrame f(120, 90, bits);
+      GuardedFrame f(120, 90, bits);
       f.ctx.lightX = 30, f.ctx.lightY = 25;
       FlareElement e = Element(t.type);
       EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
@@ -189,8 +191,8 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
       for (int bits : {8, 16}) {
         SCOPED_TRACE(testing::Message() << c.name << " anamorphic " << int(anamorphic) << " bits "
                                         << bits);
-        SoftFrame rendered(160, 120, bits), byHand(160, 120, bits);
-        for (SoftFrame* f : {&rendered, &byHand}) f->ctx.lightX = 40, f->ctx.lightY = 30;
+        GuardedFrame rendered(160, 120, bits), byHand(160, 120, bits);
+        for (GuardedFrame* f : {&rendered, &byHand}) f->ctx.lightX = 40, f->ctx.lightY = 30;
         FlareElement e = Element(c.type);
         e.anamorphic = anamorphic;
         ASSERT_TRUE(c.render(e, rendered.ctx));
@@ -206,7 +208,7 @@ TEST_F(RoundRenderer, SecondGpuFrameHitsEveryRow) {
   for (const Type& t : kTypes) {
     SCOPED_TRACE(t.name);
     Gpu();
-    SoftFrame f(120, 90, 8);
+    GuardedFrame f(120, 90, 8);
     f.ctx.lightX = 30, f.ctx.lightY = 25;
     FlareElement e = Element(t.type);
     std::vector<GlCall> frames[2];
@@ -232,7 +234,8 @@ TEST_F(RoundRenderer, SecondGpuFrameHitsEveryRow) {
 TEST_F(RoundRenderer, CausticKeysAndCountRestore) {
   for (bool fail : {false, true}) {
     Gpu();
-    SoftFrame f(120, 90, 8);
+    GuardedFrame f(120, 90, 8);
+    f.ctx.lightX = 30, f.ctx.lightY = 22.5f;  // off the centre
     RecordingGl gl;
     FlareElement e = Element(kEllipticalCaustic);
     e.count = 7;
@@ -257,7 +260,7 @@ TEST_F(RoundRenderer, CircleSpreadDiscs) {
                         {60 + 111.5f, 45, 1, 1}, {60 + 111.6f, 45, 1, 0}};
   for (const Case& c : cases) {
     Gpu();
-    SoftFrame f(120, 90, 8);
+    GuardedFrame f(120, 90, 8);
     f.ctx.lightX = c.lightX, f.ctx.lightY = c.lightY;
     RecordingGl gl;
     FlareElement e = Element(kCircleSpread);
@@ -273,7 +276,7 @@ TEST_F(RoundRenderer, CircleSpreadDiscs) {
 // A disc that failed fails the element, even when later discs drew.
 TEST_F(RoundRenderer, CircleSpreadReportsAnyFailedDisc) {
   Gpu();
-  SoftFrame f(120, 90, 8);
+  GuardedFrame f(120, 90, 8);
   f.ctx.lightX = 60, f.ctx.lightY = 45;
   RecordingGl gl;
   FlareElement e = Element(kCircleSpread);
@@ -295,7 +298,7 @@ TEST_F(RoundRenderer, FarElements) {
   for (const Case& c : cases)
     for (bool gpu : {false, true})
       for (int bits : {8, 16}) {
-        SoftFrame f(100, 80, bits);
+        GuardedFrame f(100, 80, bits);
         f.ctx.lightX = 100, f.ctx.lightY = 40;  // axis -3 puts the centre at -100: dr 3, k 0
         RecordingGl gl;
         if (gpu) {

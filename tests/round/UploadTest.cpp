@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "BridgeSeams.h"
-#include "SoftFrame.h"
+#include "TestSupport.h"
 #include "engine/ProfileUpload.h"
 #include "glbridge/glbridge.h"
 
@@ -76,7 +76,7 @@ TEST_F(UploadRow, MaxTexelRowAndCoordinates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastLit);
-    SoftFrame f(100, 10, 8);  // 5990 samples
+    GuardedFrame f(100, 10, 8);  // 5990 samples
     f.ClearProfile();
     for (int i = 0; i <= c.lastLit; ++i) f.SetSample(i % 3, i, 1 + i % 200);
     RecordingGl::Calls().clear();
@@ -108,7 +108,7 @@ TEST_F(UploadRow, MaxTexelRowAndCoordinates) {
 }
 
 TEST_F(UploadRow, SixteenBitRowIsHalfFloats) {
-  SoftFrame f(100, 10, 16);
+  GuardedFrame f(100, 10, 16);
   f.ClearProfile();
   const uint16_t samples[] = {0, 1, 256, 32768, 65534, 65535};
   const uint16_t halves[] = {0x0000, 0x0100, 0x1C00, 0x3800, 0x3BFF, 0x3C00};
@@ -126,7 +126,7 @@ TEST_F(UploadRow, SixteenBitRowIsHalfFloats) {
 // A profile shorter than the drawn disc: every texel past it is black, not
 // what the row held for its previous element.
 TEST_F(UploadRow, ShortProfileLeavesNoStaleTexels) {
-  SoftFrame f(10, 10, 8);  // 590 samples, 295 texels
+  GuardedFrame f(10, 10, 8);  // 590 samples, 295 texels
   f.ClearProfile();
   for (int i = 0; i < 590; ++i) f.SetSample(0, i, 200);
   float u, v, m;
@@ -138,7 +138,7 @@ TEST_F(UploadRow, ShortProfileLeavesNoStaleTexels) {
 }
 
 TEST_F(UploadRow, HitBindsWithoutScanOrUpload) {
-  SoftFrame f(100, 10, 8);
+  GuardedFrame f(100, 10, 8);
   brgSelectNonCircleSpreadETexs();
   brgSetMaxIndexOfETex(5, 1004);
   f.ClearProfile();  // a scan would find 6
@@ -154,7 +154,7 @@ TEST_F(UploadRow, HitBindsWithoutScanOrUpload) {
 
 TEST_F(UploadRow, NoContextFails) {
   SetFakeGlContext(false);
-  SoftFrame f(100, 10, 8);
+  GuardedFrame f(100, 10, 8);
   float u = 9, v = 9, m = 9;
   EXPECT_FALSE(UploadProfileRow(f.ctx, true, false, 0, u, v, m));
   EXPECT_TRUE(RecordingGl::Calls().empty());
@@ -170,7 +170,7 @@ TEST_F(UploadRow, FailedUploadForgetsTheKey) {
   for (int failing = 0; failing <= 3; ++failing) {
     SCOPED_TRACE(failing);
     brgInitETexCache();
-    SoftFrame f(100, 10, 8);
+    GuardedFrame f(100, 10, 8);
     f.ClearProfile();
     const ElementRow first = LookUpElementRow(e, f.ctx, false);
     ASSERT_FALSE(first.hit);
