@@ -61,6 +61,9 @@ uint32_t ConvertChannel(uint32_t v, bool fromDeep, bool toDeep);
 SimWorld ConvertDepth(const SimWorld& image, bool deep);
 // The image resized to width x height by nearest-neighbour sampling.
 SimWorld ResampleNearest(const SimWorld& image, int32_t width, int32_t height);
+// A pattern that differs in every channel of neighbouring pixels, at the given depth:
+// an input that shows any pixel a render changed or moved.
+SimWorld MakePattern(int32_t width, int32_t height, bool deep);
 // A dark vertical gradient of the given size: the background when no input is given.
 SimWorld MakeBackground(int32_t width, int32_t height, bool deep);
 

@@ -123,6 +123,16 @@ SimWorld ResampleNearest(const SimWorld& image, int32_t width, int32_t height) {
   return out;
 }
 
+SimWorld MakePattern(int32_t width, int32_t height, bool deep) {
+  SimWorld out(width, height, deep);
+  const uint32_t top = deep ? 32768u : 255u;
+  for (int32_t y = 0; y < out.Height(); ++y)
+    for (int32_t x = 0; x < out.Width(); ++x)
+      for (int c = 0; c < 4; ++c)
+        out.Set(x, y, c, static_cast<uint32_t>(x * 7 + y * 13 + c * 61) % (top + 1));
+  return out;
+}
+
 SimWorld MakeBackground(int32_t width, int32_t height, bool deep) {
   SimWorld out(width, height, deep);
   for (int32_t y = 0; y < out.Height(); ++y) {

@@ -77,13 +77,8 @@ class PipelineTest : public ::testing::Test {
   }
   // An input layer with a pattern in every channel, at the output's depth.
   void Input(int32_t w, int32_t h, bool deep) {
-    SimWorld image(w, h, deep);
-    const uint32_t top = deep ? 32768 : 255;
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        for (int c = 0; c < 4; ++c) image.Set(x, y, c, uint32_t(x * 7 + y * 13 + c * 61) % (top + 1));
     sim.SetOutputDeep(deep);
-    sim.SetInput(image);
+    sim.SetInput(MakePattern(w, h, deep));
   }
   bool StoredOrder() const {
     const std::vector<uint8_t> bytes = sim.SequenceBytes();
