@@ -18,7 +18,7 @@ constexpr PresetElement kPreset1[] = {
              .red1 = 120, .green1 = 255, .blue1 = 150}},
     {kDisc, {.brightness = 0.25f, .scale = 0.09f, .axisPosition = 0.4f, .paramB = 600,
              .paramC = 400, .red1 = 255, .green1 = 180, .blue1 = 80}},
-    {kDisc, {.brightness = 0.2f, .scale = 0.04f, .axisPosition = 0.15f, .paramB = 700,
+    {kDisc, {.brightness = 0.25f, .scale = 0.055f, .axisPosition = 0.15f, .paramB = 700,
              .paramC = 300, .red1 = 100, .green1 = 150, .blue1 = 255}},
     {kDisc, {.brightness = 0.3f, .scale = 0.12f, .axisPosition = -0.2f, .count = 70, .paramA = 150,
              .paramC = 150, .red1 = 255, .green1 = 120, .blue1 = 200}},
@@ -35,7 +35,7 @@ constexpr PresetElement kPreset1[] = {
              .paramC = 300, .red1 = 255, .green1 = 220, .blue1 = 120}},
     {kDisc, {.brightness = 0.2f, .scale = 0.2f, .axisPosition = -1.6f, .count = 80, .paramA = 100,
              .paramC = 200, .red1 = 140, .green1 = 255, .blue1 = 180}},
-    {kDisc, {.brightness = 0.35f, .scale = 0.03f, .axisPosition = -1.9f, .paramB = 800,
+    {kDisc, {.brightness = 0.35f, .scale = 0.045f, .axisPosition = -1.9f, .paramB = 800,
              .paramC = 200, .red1 = 255, .green1 = 140, .blue1 = 100}},
     {kStarCaustic, {.brightness = 1.0f, .scale = 0.6f, .axisPosition = -1.4f, .red1 = 180,
                     .green1 = 120, .blue1 = 255}},
@@ -420,7 +420,7 @@ constexpr PresetElement kPreset23[] = {
 
 // 24 量子5
 constexpr PresetElement kPreset24[] = {
-    {kPhotonSpikeBall, {.brightness = 1.0f, .scale = 1.0f, .count = 8, .red1 = 180, .green1 = 120,
+    {kPhotonSpikeBall, {.brightness = 0.5f, .scale = 0.2f, .count = 8, .red1 = 180, .green1 = 120,
                         .blue1 = 255}},
     {kGlowBall, {.scale = 0.35f, .paramC = 420, .red1 = 170, .green1 = 120, .blue1 = 255,
                  .red2 = 100, .green2 = 60, .blue2 = 220}},
@@ -460,7 +460,7 @@ constexpr PresetElement kPreset25[] = {
              .paramB = 500, .paramC = 500, .option = 1, .red1 = 120, .green1 = 180, .blue1 = 255}},
     {kDisc, {.brightness = 0.12f, .scale = 0.18f, .axisPosition = -0.5f, .paramB = 700,
              .paramC = 300, .red1 = 255, .green1 = 160, .blue1 = 90}},
-    {kChromaHoop, {.brightness = 0.7f, .scale = 0.15f, .softness = 11.0f, .axisPosition = 0.4f,
+    {kChromaHoop, {.brightness = 0.5f, .scale = 0.15f, .softness = 11.0f, .axisPosition = 0.4f,
                    .count = 10, .paramA = 900}},
     {kDisc, {.brightness = 0.1f, .scale = 0.3f, .axisPosition = -0.8f, .count = 70, .paramA = 150,
              .paramC = 150, .red1 = 160, .green1 = 255, .blue1 = 200}},
@@ -486,7 +486,8 @@ constexpr PresetElement kPreset26[] = {
                    .green1 = 50, .blue1 = 40}},
     {kStripe, {.brightness = 1.5f, .scale = 1.0f, .softness = 3.0f, .red1 = 255, .green1 = 30,
                .blue1 = 20, .red2 = 255, .green2 = 150, .blue2 = 130}},
-    {kEllipse, {.brightness = 0.4f, .axisPosition = -0.6f, .red1 = 255, .green1 = 60, .blue1 = 60}},
+    {kEllipse, {.brightness = 0.25f, .scale = 0.6f, .axisPosition = -0.6f, .red1 = 255,
+                .green1 = 60, .blue1 = 60}},
 };
 
 // 27 摇滚音乐会
@@ -504,15 +505,15 @@ constexpr PresetElement kPreset27[] = {
 
 // 28 摇滚音乐会2
 constexpr PresetElement kPreset28[] = {
-    {kGlowBall, {.scale = 0.4f, .paramC = 400, .red1 = 255, .green1 = 180, .blue1 = 100,
+    {kGlowBall, {.scale = 0.25f, .paramC = 450, .red1 = 255, .green1 = 180, .blue1 = 100,
                  .red2 = 255, .green2 = 80, .blue2 = 60}},
-    {kStarFilter, {.brightness = 5.0f, .scale = 1.3f, .angle = 0.0f, .count = 4, .sides = 6,
+    {kStarFilter, {.brightness = 5.0f, .scale = 2.2f, .angle = 0.0f, .count = 4, .sides = 8,
                    .red1 = 255, .green1 = 60, .blue1 = 60}},
-    {kStarFilter, {.brightness = 5.0f, .scale = 1.1f, .angle = 45.0f, .count = 4, .sides = 6,
+    {kStarFilter, {.brightness = 5.0f, .scale = 1.8f, .angle = 45.0f, .count = 4, .sides = 8,
                    .red1 = 80, .green1 = 120, .blue1 = 255}},
-    {kStarFilter, {.brightness = 5.0f, .scale = 0.7f, .angle = 22.5f, .count = 8, .sides = 2,
+    {kStarFilter, {.brightness = 5.0f, .scale = 1.2f, .angle = 22.5f, .count = 8, .sides = 4,
                    .red1 = 80, .green1 = 255, .blue1 = 120}},
-    {kStarFilter, {.brightness = 5.0f, .scale = 0.5f, .count = 16, .sides = 1, .red1 = 255,
+    {kStarFilter, {.brightness = 5.0f, .scale = 0.8f, .count = 16, .sides = 2, .red1 = 255,
                    .green1 = 230, .blue1 = 90}},
     {kPolySpread, {.brightness = 1.0f, .scale = 0.5f, .count = 10, .sides = 5, .paramA = 808,
                    .red1 = 255, .green1 = 60, .blue1 = 200}},
@@ -528,40 +529,63 @@ constexpr PresetElement kPreset29[] = {
 
 // 30 六线星星 2
 constexpr PresetElement kPreset30[] = {
-    {kPolySpikeBall, {}},
-    {kStripe, {}},
-    {kStripe, {}},
-    {kStripe, {}},
-    {kDisc, {}},
-    {kDisc, {}},
+    {kPolySpikeBall, {.brightness = 1.2f, .scale = 0.35f, .count = 40, .red1 = 255, .green1 = 210,
+                      .blue1 = 140}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.6f, .softness = 3.0f, .red1 = 255, .green1 = 190,
+               .blue1 = 90, .red2 = 255, .green2 = 240, .blue2 = 200}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.6f, .angle = 60.0f, .softness = 3.0f, .red1 = 255,
+               .green1 = 190, .blue1 = 90, .red2 = 255, .green2 = 240, .blue2 = 200}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.6f, .angle = -60.0f, .softness = 3.0f, .red1 = 255,
+               .green1 = 190, .blue1 = 90, .red2 = 255, .green2 = 240, .blue2 = 200}},
+    {kDisc, {.brightness = 1.5f, .scale = 0.1f, .paramB = 300, .paramC = 700, .red1 = 255,
+             .green1 = 230, .blue1 = 170}},
+    {kDisc, {.brightness = 0.35f, .scale = 0.16f, .count = 80, .paramA = 100, .paramC = 150,
+             .red1 = 255, .green1 = 170, .blue1 = 80}},
 };
 
 // 31 六线星星 3
 constexpr PresetElement kPreset31[] = {
-    {kPolySpikeBall, {}},
-    {kGlowBall, {}},
-    {kStarFilter, {}},
-    {kStripe, {}},
-    {kStripe, {}},
-    {kStripe, {}},
-    {kGlowBall, {}},
+    {kPolySpikeBall, {.brightness = 1.0f, .scale = 0.35f, .count = 40, .red1 = 210, .green1 = 170,
+                      .blue1 = 255}},
+    {kGlowBall, {.scale = 0.25f, .paramC = 450, .red1 = 190, .green1 = 150, .blue1 = 255,
+                 .red2 = 120, .green2 = 90, .blue2 = 220}},
+    {kStarFilter, {.brightness = 5.0f, .scale = 0.6f, .angle = 0.0f, .count = 6, .sides = 6,
+                   .red1 = 220, .green1 = 190, .blue1 = 255}},
+    {kStripe, {.brightness = 0.6f, .scale = 0.3f, .angle = 90.0f, .softness = 10.0f, .option = 0,
+               .red1 = 150, .green1 = 100, .blue1 = 255}},
+    {kStripe, {.brightness = 0.6f, .scale = 0.3f, .angle = 30.0f, .softness = 10.0f, .option = 0,
+               .red1 = 150, .green1 = 100, .blue1 = 255}},
+    {kStripe, {.brightness = 0.6f, .scale = 0.3f, .angle = -30.0f, .softness = 10.0f, .option = 0,
+               .red1 = 150, .green1 = 100, .blue1 = 255}},
+    {kGlowBall, {.brightness = 5.0f, .scale = 0.2f, .angle = 40.0f, .softness = 0.6f, .paramC = 600,
+                 .option = 1, .red1 = 60, .green1 = 40, .blue1 = 120, .red2 = 60, .green2 = 40,
+                 .blue2 = 120}},
 };
 
 // 32 六线星星
 constexpr PresetElement kPreset32[] = {
-    {kPolySpikeBall, {}},
-    {kGlowBall, {}},
-    {kStarFilter, {}},
-    {kStripe, {}},
-    {kStripe, {}},
-    {kStripe, {}},
+    {kPolySpikeBall, {.brightness = 0.8f, .scale = 0.3f, .count = 30, .red1 = 230, .green1 = 240,
+                      .blue1 = 255}},
+    {kGlowBall, {.scale = 0.22f, .paramC = 480, .red1 = 225, .green1 = 235, .blue1 = 255,
+                 .red2 = 120, .green2 = 130, .blue2 = 160}},
+    {kStarFilter, {.brightness = 5.0f, .scale = 0.9f, .angle = 0.0f, .count = 6, .sides = 4,
+                   .red1 = 230, .green1 = 240, .blue1 = 255}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.75f, .angle = 90.0f, .softness = 2.5f, .red1 = 210,
+               .green1 = 225, .blue1 = 255, .red2 = 255, .green2 = 255, .blue2 = 255}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.75f, .angle = 30.0f, .softness = 2.5f, .red1 = 210,
+               .green1 = 225, .blue1 = 255, .red2 = 255, .green2 = 255, .blue2 = 255}},
+    {kStripe, {.brightness = 0.8f, .scale = 0.75f, .angle = -30.0f, .softness = 2.5f, .red1 = 210,
+               .green1 = 225, .blue1 = 255, .red2 = 255, .green2 = 255, .blue2 = 255}},
 };
 
 // 33 尖峰辉光
 constexpr PresetElement kPreset33[] = {
-    {kPolySpikeBall, {}},
-    {kGlowBall, {}},
-    {kStarFilter, {}},
+    {kPolySpikeBall, {.brightness = 2.0f, .scale = 0.7f, .count = 90, .red1 = 255, .green1 = 230,
+                      .blue1 = 200}},
+    {kGlowBall, {.scale = 0.35f, .paramC = 420, .red1 = 240, .green1 = 210, .blue1 = 180,
+                 .red2 = 140, .green2 = 120, .blue2 = 100}},
+    {kStarFilter, {.brightness = 5.0f, .scale = 1.3f, .count = 12, .sides = 3, .red1 = 255,
+                   .green1 = 240, .blue1 = 220}},
 };
 
 // 34 尖峰辉光2
