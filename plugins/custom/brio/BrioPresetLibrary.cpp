@@ -140,7 +140,7 @@ constexpr PresetElement kPreset9[] = {
     {kStarFilter, {.brightness = 4.0f, .scale = 0.8f, .angle = 30.0f, .count = 6, .sides = 3}},
     {kChromaHoop, {.brightness = 0.6f, .scale = 0.2f, .angle = 60.0f, .softness = 9.0f,
                    .axisPosition = 0.1f, .count = 14, .paramA = 1500}},
-    {kChromaHoop, {.brightness = 0.6f, .scale = 0.2f, .softness = 11.5f, .axisPosition = 0.6f,
+    {kChromaHoop, {.brightness = 0.75f, .scale = 0.2f, .softness = 11.5f, .axisPosition = 0.6f,
                    .count = 8, .paramA = 900}},
     {kSpikeBall, {.brightness = 0.7f, .scale = 0.6f, .count = 90}},
 };
@@ -255,7 +255,7 @@ constexpr PresetElement kPreset15[] = {
 constexpr PresetElement kPreset16[] = {
     {kGlowBall, {.scale = 0.2f, .paramC = 500, .red1 = 240, .green1 = 240, .blue1 = 255,
                  .red2 = 130, .green2 = 130, .blue2 = 160}},
-    {kStarFilter, {.brightness = 5.0f, .scale = 1.4f, .angle = 5.0f, .count = 18, .sides = 1}},
+    {kStarFilter, {.brightness = 5.0f, .scale = 1.6f, .angle = 5.0f, .count = 18, .sides = 2}},
 };
 
 // 17 普通宽银幕电影
@@ -580,7 +580,7 @@ constexpr PresetElement kPreset32[] = {
 
 // 33 尖峰辉光
 constexpr PresetElement kPreset33[] = {
-    {kPolySpikeBall, {.brightness = 2.0f, .scale = 0.7f, .count = 90, .red1 = 255, .green1 = 230,
+    {kPolySpikeBall, {.brightness = 2.0f, .scale = 0.5f, .count = 90, .red1 = 255, .green1 = 230,
                       .blue1 = 200}},
     {kGlowBall, {.scale = 0.35f, .paramC = 420, .red1 = 240, .green1 = 210, .blue1 = 180,
                  .red2 = 140, .green2 = 120, .blue2 = 100}},
