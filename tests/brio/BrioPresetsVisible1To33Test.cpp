@@ -79,7 +79,8 @@ TEST_F(PresetsVisible, EveryElementChangesThePicture) {
     ASSERT_EQ(SkippingRenderer::calls, elements) << "preset " << preset;
     for (int i = 0; i < elements; ++i) {
       const int changed = ChangedPixels(whole, Render(preset, i));
-      if (std::getenv("HC_PRESET_STATS")) std::printf("preset %d element %d: %d\n", preset, i + 1, changed);
+      if (std::getenv("HC_PRESET_STATS"))  // the margins, for tuning the presets
+        std::printf("preset %d element %d: %d\n", preset, i + 1, changed);
       EXPECT_GE(changed, kMinPixels) << "preset " << preset << " element " << i + 1;
     }
   }
