@@ -122,7 +122,7 @@ constexpr PresetElement kPreset8[] = {
                .green1 = 200, .blue1 = 255}},
     {kCircleSpread, {.brightness = 1.2f, .scale = 0.3f, .count = 14, .paramC = 700, .red1 = 200,
                      .green1 = 120, .blue1 = 255}},
-    {kPolySpikeBall, {.brightness = 1.5f, .scale = 0.5f, .count = 40, .paramA = 17, .paramB = 33,
+    {kPolySpikeBall, {.brightness = 1.1f, .scale = 0.4f, .count = 40, .paramA = 17, .paramB = 33,
                       .red1 = 255, .green1 = 240, .blue1 = 255}},
     {kChromaHoop, {.brightness = 0.7f, .softness = 11.0f}},
     {kChromaHoop, {.brightness = 0.6f, .scale = 0.1f, .angle = -40.0f, .softness = 11.0f,
@@ -243,11 +243,11 @@ constexpr PresetElement kPreset15[] = {
     {kSpikeBall, {.brightness = 0.5f, .scale = 0.4f, .count = 50}},
     {kStripe, {.brightness = 0.4f, .scale = 0.3f, .softness = 3.0f}},
     {kStarFilter, {.brightness = 3.0f, .scale = 0.4f, .count = 8, .sides = 3}},
-    {kPolySpread, {.brightness = 0.7f, .scale = 0.2f, .softness = 14.0f, .count = 40, .sides = 6,
+    {kPolySpread, {.brightness = 0.7f, .scale = 0.2f, .softness = 14.0f, .count = 70, .sides = 6,
                    .paramA = 250, .paramC = 700}},
     {kStripe, {.brightness = 0.3f, .scale = 0.2f, .angle = 90.0f, .softness = 3.0f, .option = 0}},
     {kStripe, {.brightness = 0.3f, .scale = 0.15f, .angle = 45.0f, .softness = 3.0f, .option = 0}},
-    {kCircleSpread, {.brightness = 1.3f, .scale = 0.25f, .softness = 12.0f, .count = 60,
+    {kCircleSpread, {.brightness = 1.3f, .scale = 0.25f, .softness = 12.0f, .count = 120,
                      .paramA = 640, .paramC = 800, .red1 = 180, .green1 = 200, .blue1 = 255}},
 };
 
