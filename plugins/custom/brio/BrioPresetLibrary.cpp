@@ -138,10 +138,10 @@ constexpr PresetElement kPreset9[] = {
     {kPolySpread, {.brightness = 0.8f, .scale = 0.4f, .count = 16, .sides = 7, .paramA = 90,
                    .paramC = 1300}},
     {kStarFilter, {.brightness = 4.0f, .scale = 0.8f, .angle = 30.0f, .count = 6, .sides = 3}},
-    {kChromaHoop, {.brightness = 0.6f, .scale = 0.2f, .angle = 60.0f, .softness = 9.0f,
-                   .axisPosition = 0.1f, .count = 14, .paramA = 1500}},
-    {kChromaHoop, {.brightness = 0.75f, .scale = 0.2f, .softness = 11.5f, .axisPosition = 0.6f,
-                   .count = 8, .paramA = 900}},
+    {kChromaHoop, {.brightness = 0.8f, .scale = 0.15f, .angle = 60.0f, .softness = 9.0f,
+                   .axisPosition = 0.4f, .count = 14, .paramA = 1000}},
+    {kChromaHoop, {.brightness = 1.5f, .scale = 1.0f, .softness = 11.5f, .axisPosition = 0.8f,
+                   .count = 8, .paramA = 1750}},
     {kSpikeBall, {.brightness = 0.7f, .scale = 0.6f, .count = 90}},
 };
 
@@ -365,15 +365,15 @@ constexpr PresetElement kPreset20[] = {
 constexpr PresetElement kPreset21[] = {
     {kGlowBall, {.scale = 0.45f, .paramC = 380, .red1 = 255, .green1 = 130, .blue1 = 190,
                  .red2 = 220, .green2 = 90, .blue2 = 150}},
-    {kPolySpread, {.brightness = 0.9f, .scale = 0.45f, .count = 12, .paramA = 140, .red1 = 255,
-                   .green1 = 140, .blue1 = 200}},
+    {kPolySpread, {.brightness = 0.9f, .scale = 0.45f, .count = 12, .paramA = 140, .paramC = 2,
+                   .red1 = 255, .green1 = 140, .blue1 = 200}},
     {kStarFilter, {.brightness = 5.0f, .scale = 0.8f, .angle = 10.0f, .count = 8, .sides = 3,
                    .red1 = 255, .green1 = 170, .blue1 = 210}},
     {kFadedRing, {.brightness = 0.6f, .scale = 0.5f, .axisPosition = -0.4f}},
     {kStripe, {.brightness = 0.6f, .scale = 0.5f, .softness = 4.0f, .red1 = 255, .green1 = 90,
                .blue1 = 170, .red2 = 255, .green2 = 200, .blue2 = 230}},
-    {kCircleSpread, {.brightness = 1.3f, .scale = 0.3f, .count = 16, .paramA = 444, .red1 = 255,
-                     .green1 = 150, .blue1 = 210}},
+    {kCircleSpread, {.brightness = 1.3f, .scale = 0.3f, .count = 16, .paramA = 444, .paramC = 2,
+                     .red1 = 255, .green1 = 150, .blue1 = 210}},
 };
 
 // 22 橙色尖细光斑
