@@ -460,7 +460,7 @@ constexpr PresetElement kPreset25[] = {
              .paramB = 500, .paramC = 500, .option = 1, .red1 = 120, .green1 = 180, .blue1 = 255}},
     {kDisc, {.brightness = 0.12f, .scale = 0.18f, .axisPosition = -0.5f, .paramB = 700,
              .paramC = 300, .red1 = 255, .green1 = 160, .blue1 = 90}},
-    {kChromaHoop, {.brightness = 0.5f, .scale = 0.15f, .softness = 11.0f, .axisPosition = 0.4f,
+    {kChromaHoop, {.brightness = 0.35f, .scale = 0.15f, .softness = 11.0f, .axisPosition = 0.4f,
                    .count = 10, .paramA = 900}},
     {kDisc, {.brightness = 0.1f, .scale = 0.3f, .axisPosition = -0.8f, .count = 70, .paramA = 150,
              .paramC = 150, .red1 = 160, .green1 = 255, .blue1 = 200}},
