@@ -1,7 +1,7 @@
-// Brio presets 34 to 66 drawn through the render pipeline over black: every
-// element of each preset must change the picture at the default brightness and
-// scale, so that no element of a preset is dead weight that draws nothing or
-// hides completely under the others.
+// Brio presets 34 to 66: their rows keep the library's two styles of data and
+// its ranges, and, drawn through the render pipeline over black, every element
+// changes the picture at the default brightness and scale, so that no element
+// is dead weight that draws nothing or hides completely under the others.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,15 +52,59 @@ int ChangedPixels(const SimWorld& a, const SimWorld& b, int step) {
   return changed;
 }
 
+// Presets from 42 on set the seven reals, reserved3, sides, the three params,
+// anamorphic, option and both colours' red, green and blue, and never count;
+// the earlier ones set what they need. Every set value stays within the range
+// the library spans, and the reserved reals keep their defaults but in the
+// one element that the library gives others (preset 43's second).
+TEST(BrioPresets34To66, RowsKeepTheStyleAndTheRanges) {
+  for (int16_t n = 34; n <= 66; ++n) {
+    if (n == 39 || n == 46) continue;  // values given with the library, not authored here
+    for (size_t j = 0; j < BrioPreset(n).size(); ++j) {
+      SCOPED_TRACE(testing::Message() << "preset " << n << ", element " << j + 1);
+      const PresetFields& f = BrioPreset(n)[j].fields;
+      if (n >= 42) {
+        const bool all = f.brightness.set && f.scale.set && f.angle.set && f.softness.set &&
+                         f.axisPosition.set && f.reserved1.set && f.reserved2.set &&
+                         f.reserved3.set && f.sides.set && f.paramA.set && f.paramB.set &&
+                         f.paramC.set && f.anamorphic.set && f.option.set && f.red1.set &&
+                         f.green1.set && f.blue1.set && f.red2.set && f.green2.set &&
+                         f.blue2.set;
+        EXPECT_TRUE(all);
+        EXPECT_FALSE(f.count.set);
+      }
+      auto within = [](const auto& field, double lo, double hi) {
+        return !field.set || (field.value >= lo && field.value <= hi);
+      };
+      EXPECT_TRUE(within(f.brightness, 0.01, 5));
+      EXPECT_TRUE(within(f.scale, 0.1, 4.54678));
+      EXPECT_TRUE(within(f.angle, -90, 90));
+      EXPECT_TRUE(within(f.softness, 0.1, 50));
+      EXPECT_TRUE(within(f.axisPosition, -2.05263, 2.55789));
+      EXPECT_TRUE(within(f.count, 1, 300));
+      EXPECT_TRUE(within(f.sides, 3, 32));
+      EXPECT_TRUE(within(f.paramA, 0, 2000));
+      EXPECT_TRUE(within(f.paramB, 0, 2000));
+      EXPECT_TRUE(within(f.paramC, 0, 2000));
+      const bool odd = n == 43 && j == 1;
+      EXPECT_TRUE(within(f.reserved1, odd ? -2 : -1, odd ? -2 : -1));
+      EXPECT_TRUE(within(f.reserved2, odd ? 0.625 : 1, odd ? 0.625 : 1));
+      if (odd) {
+        EXPECT_TRUE(f.reserved1.set && f.reserved2.set);
+      }
+      EXPECT_TRUE(!f.reserved3.set || f.reserved3.value == 8 || f.reserved3.value == 1);
+    }
+  }
+}
+
 TEST(BrioPresets34To66, EveryElementChangesThePicture) {
   for (int16_t n = 34; n <= 66; ++n) {
     if (n == 39 || n == 46) continue;  // values given with the library, not authored here
     const SimWorld whole = RenderPreset(n, -1);
     const int elements = int(BrioPreset(n).size());
     for (int j = 0; j < elements; ++j) {
-      const int changed = ChangedPixels(whole, RenderPreset(n, j), 6);
-      printf("preset %d element %d changed %d\n", n, j + 1, changed);
-      EXPECT_GE(changed, 100) << "preset " << n << ", element " << j + 1;
+      EXPECT_GE(ChangedPixels(whole, RenderPreset(n, j), 6), 100)
+          << "preset " << n << ", element " << j + 1;
     }
   }
 }
