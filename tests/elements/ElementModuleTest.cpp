@@ -3,6 +3,7 @@
 // paths, where the element lands, and the About message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -267,6 +268,27 @@ TEST_F(ElementModule, ABlockWithACountOutsideTheSlotsFailsUntouched) {
     }
     EXPECT_TRUE(host.problems.empty()) << host.problems.front();
   }
+}
+
+// A loaded block of several elements is drawn as stored; only its last
+// element, whatever its type, takes the parameter values.
+TEST_F(ElementModule, OnlyTheLastElementOfALoadedBlockTakesTheValues) {
+  Ready("HCGlow", MakeBackground(40, 24, false));
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  std::vector<uint8_t> block = sim.SequenceBytes();
+  PutBe32(block, 4, 2);
+  std::memcpy(block.data() + 8 + kElementBytes, block.data() + 8, kElementBytes);
+  block.at(8 + kElementBytes + offsetof(FlareElement, type) + 1) = kDisc;
+  sim.LoadSequence(block);
+  sim.SetValue(IndexOf(*sheet, 11), 0x8000);
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+
+  const std::vector<uint8_t> after = sim.SequenceBytes();
+  EXPECT_EQ(Be32(after, 4), 2u);
+  EXPECT_TRUE(std::equal(after.begin() + 8, after.begin() + 8 + kElementBytes, block.begin() + 8));
+  const FlareElement last = StoredElement(after, 1);
+  EXPECT_EQ(last.type, kDisc);
+  EXPECT_EQ(last.axisPosition, 0.5f);
 }
 
 // The brightness-weighted centre of what a render added to a black frame.
