@@ -4,6 +4,7 @@
 // also its About box's dialog and bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -125,8 +126,23 @@ std::string DialogText(const Bytes& t) {
   return s;
 }
 
+// The product modules the build makes, each a row of the property table.
+std::vector<ModuleProperties> BuiltModules() {
+  std::vector<ModuleProperties> rows;
+  const std::string list = HC_PRODUCT_MODULES;
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find(',', at), list.size());
+    const std::string module = list.substr(at, end - at);
+    const ModuleProperties* m = FindModuleProperties(module);
+    EXPECT_NE(m, nullptr) << module << " is built but has no row of properties";
+    if (m) rows.push_back(*m);
+    at = end + 1;
+  }
+  return rows;
+}
+
 TEST(BuiltModules, EachCarriesItsPropertyListAndNothingElse) {
-  for (const ModuleProperties& m : AllModuleProperties()) {
+  for (const ModuleProperties& m : BuiltModules()) {
     const ModuleFileResources file = ReadModule(m.module);
     ASSERT_EQ(file.resources.error, ModuleFileError::kNone) << m.module << ": "
                                                             << file.resources.message;
@@ -137,7 +153,7 @@ TEST(BuiltModules, EachCarriesItsPropertyListAndNothingElse) {
 }
 
 TEST(BuiltModules, ResourceFilesHoldTheSameResources) {
-  for (const ModuleProperties& m : AllModuleProperties()) {
+  for (const ModuleProperties& m : BuiltModules()) {
     std::vector<ResEntry> entries;
     ASSERT_TRUE(ParseResFile(ReadFile(std::string(HC_PLUGIN_DIR) + "/" + m.module + ".res"),
                              &entries))
