@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/modfile/PiplList.h"
 #include "host/sim/HostSim.h"
+#include "host/sim/ModulePipl.h"
 
 // Exit statuses.
 constexpr int kExitOk = 0;
@@ -40,16 +40,6 @@ std::string PluginDir();
 std::string PluginPath(const std::string& nameOrPath);
 // Loads a plug-in into sim; false after printing why.
 bool LoadPlugin(HostSim& sim, const std::string& nameOrPath);
-// A module's property list, read from its file without loading it.
-struct ModulePipl {
-  bool present = false;       // the module has a property list (PIPL 128, language 1033)
-  std::vector<uint8_t> bytes;  // the resource's exact bytes
-  PiplList list;               // decoded
-};
-// False with *error when the file cannot be read, its resources are damaged
-// or its property list does not decode; a module without resources gives
-// true with present false.
-bool ReadModulePipl(const std::string& path, ModulePipl* pipl, std::string* error);
 // Reports a plug-in error with its code and the out-data message; returns kExitPluginError.
 int PluginFailure(const HostSim& sim, const std::string& what, HostErr err);
 

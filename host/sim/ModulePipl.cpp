@@ -1,5 +1,6 @@
 // A module's property list from its file.
-#include "host/cli/Cli.h"
+#include "host/sim/ModulePipl.h"
+
 #include "host/modfile/ModuleFile.h"
 
 namespace {
