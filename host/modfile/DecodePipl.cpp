@@ -85,8 +85,8 @@ PiplList DecodePipl(std::span<const uint8_t> bytes) {
     const uint32_t length = U32(b + at + 12);
     const size_t data = at + kPropertyHeaderSize;
     if (length > n - data) {
-      list.error = "data of property " + std::to_string(i + 1) + " (" + p.key +
-                   ") runs past the end";
+      list.error =
+          "data of property " + std::to_string(i + 1) + " (" + p.key + ") runs past the end";
       return list;
     }
     p.data.assign(b + data, b + data + length);

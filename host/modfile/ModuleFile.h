@@ -12,11 +12,11 @@
 
 enum class ModuleFileError {
   kNone = 0,
-  kNotElf,        // not an ELF file
-  kUnsupported,   // an ELF file of another class, byte order or section numbering
-  kBadSections,   // the section table or its names lie outside the file
-  kNoResources,   // a sound file without a resource section
-  kBadStore,      // the resource section is damaged
+  kNotElf,       // not an ELF file
+  kUnsupported,  // an ELF file of another class, byte order or section numbering
+  kBadSections,  // the section table or its names lie outside the file
+  kNoResources,  // a sound file without a resource section
+  kBadStore,     // the resource section is damaged
 };
 
 struct ModuleResource {
@@ -39,12 +39,10 @@ ModuleResources ReadModuleResources(std::span<const uint8_t> file);
 
 // An entry by type name, id and language; null when there is none.
 const ModuleResource* FindModuleResource(const ModuleResources& resources,
-                                         std::string_view typeName, uint16_t id,
-                                         uint16_t language);
+                                         std::string_view typeName, uint16_t id, uint16_t language);
 // An entry by type ordinal and id, of any language; null when there is none.
 const ModuleResource* FindModuleResource(const ModuleResources& resources, uint16_t typeOrdinal,
                                          uint16_t id);
 
 // A whole file; false with *error set when it cannot be read.
-bool ReadModuleFileBytes(const std::string& path, std::vector<uint8_t>* bytes,
-                         std::string* error);
+bool ReadModuleFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);

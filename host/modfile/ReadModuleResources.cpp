@@ -36,7 +36,10 @@ struct Section {
 ModuleResources FindResourceSection(std::span<const uint8_t> file, Section* found) {
   const uint8_t* f = file.data();
   const uint64_t n = file.size();
-  if (n < 4 || std::memcmp(f, "\x7F" "ELF", 4) != 0)
+  if (n < 4 || std::memcmp(f,
+                           "\x7F"
+                           "ELF",
+                           4) != 0)
     return Failed(ModuleFileError::kNotElf, "not an ELF file");
   if (n < kElfHeaderSize) return Failed(ModuleFileError::kNotElf, "ELF header truncated");
   if (f[4] != 2 || f[5] != 1)
@@ -96,10 +99,9 @@ ModuleResources ReadModuleResources(std::span<const uint8_t> file) {
                   "resource store of unknown version " + std::to_string(U32(s + 4)));
   const uint32_t count = U32(s + 8);
   if (uint64_t{count} * kResourceEntrySize > size - kResourceStoreHeaderSize)
-    return Failed(ModuleFileError::kBadStore,
-                  "resource directory of " + std::to_string(count) +
-                      " entries does not fit in its section of " + std::to_string(size) +
-                      " bytes");
+    return Failed(ModuleFileError::kBadStore, "resource directory of " + std::to_string(count) +
+                                                  " entries does not fit in its section of " +
+                                                  std::to_string(size) + " bytes");
   r.entries.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* e = s + kResourceStoreHeaderSize + uint64_t{i} * kResourceEntrySize;

@@ -91,7 +91,8 @@ HINSTANCE LoadLibraryExA(const char* path, void*, uint32_t flags) {
 
 BOOL FreeLibrary(HINSTANCE module) {
   auto& files = DataFiles();
-  auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == module; });
+  auto it =
+      std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == module; });
   if (it == files.end()) return FALSE;
   files.erase(it);
   return TRUE;

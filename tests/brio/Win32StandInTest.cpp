@@ -194,7 +194,8 @@ INT_PTR OpenAnotherAtInit(HWND window, UINT message, WPARAM, LPARAM) {
 TEST_F(StandIn, OneBoxRunsAtATime) {
   Register(PictureTemplate(901), Dib(3, 2, true));
   HcScriptDialog(&kHcLeftClick, 1);
-  EXPECT_EQ(DialogBoxParamA(fixtureModule, MAKEINTRESOURCEA(900), nullptr, OpenAnotherAtInit, 0), 5);
+  EXPECT_EQ(DialogBoxParamA(fixtureModule, MAKEINTRESOURCEA(900), nullptr, OpenAnotherAtInit, 0),
+            5);
   EXPECT_EQ(nestedResult, -1);
   EXPECT_EQ(HcLastDialog()->eventCount, 3);  // init, the click, destroy
 }

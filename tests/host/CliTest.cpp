@@ -54,7 +54,8 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>* bytes) {
   if (!f) return false;
   uint8_t buffer[4096];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes->insert(bytes->end(), buffer, buffer + n);
   std::fclose(f);
   return true;
 }

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string ModulePath(const char* name) { return std::string(HC_TEST_MODULE_DIR) + "/" + name + ".so"; }
+std::string ModulePath(const char* name) {
+  return std::string(HC_TEST_MODULE_DIR) + "/" + name + ".so";
+}
 
 FixtureSequence Sequence(const HostSim& sim) {
   FixtureSequence seq{};

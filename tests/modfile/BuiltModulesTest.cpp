@@ -114,8 +114,8 @@ std::string DialogText(const Bytes& t) {
   HcDialogTemplate d;
   if (!HcParseDialogTemplate(t.data(), static_cast<uint32_t>(t.size()), &d)) return "(no dialog)";
   std::string s = std::to_string(d.style) + " " + std::to_string(d.x) + "," + std::to_string(d.y) +
-                  " " + std::to_string(d.cx) + "x" + std::to_string(d.cy) + " " + d.fontName +
-                  " " + std::to_string(d.fontPoints);
+                  " " + std::to_string(d.cx) + "x" + std::to_string(d.cy) + " " + d.fontName + " " +
+                  std::to_string(d.fontPoints);
   for (int32_t i = 0; i < d.itemCount; ++i) {
     const HcDialogItem& item = d.items[i];
     s += " | " + std::to_string(item.style) + " id " + std::to_string(item.id) + " class " +
@@ -144,8 +144,8 @@ std::vector<ModuleProperties> BuiltModules() {
 TEST(BuiltModules, EachCarriesItsPropertyListAndNothingElse) {
   for (const ModuleProperties& m : BuiltModules()) {
     const ModuleFileResources file = ReadModule(m.module);
-    ASSERT_EQ(file.resources.error, ModuleFileError::kNone) << m.module << ": "
-                                                            << file.resources.message;
+    ASSERT_EQ(file.resources.error, ModuleFileError::kNone)
+        << m.module << ": " << file.resources.message;
     EXPECT_EQ(file.Data(FindModuleResource(file.resources, "PIPL", 128, 1033)), BuildPipl(m))
         << m.module;
     EXPECT_EQ(file.resources.entries.size(), m.aboutBox ? 3u : 1u) << m.module;
@@ -155,8 +155,8 @@ TEST(BuiltModules, EachCarriesItsPropertyListAndNothingElse) {
 TEST(BuiltModules, ResourceFilesHoldTheSameResources) {
   for (const ModuleProperties& m : BuiltModules()) {
     std::vector<ResEntry> entries;
-    ASSERT_TRUE(ParseResFile(ReadFile(std::string(HC_PLUGIN_DIR) + "/" + m.module + ".res"),
-                             &entries))
+    ASSERT_TRUE(
+        ParseResFile(ReadFile(std::string(HC_PLUGIN_DIR) + "/" + m.module + ".res"), &entries))
         << m.module;
     const ResEntry* pipl = FindRes(entries, 0, "PIPL", 128);
     ASSERT_NE(pipl, nullptr) << m.module;
@@ -176,10 +176,12 @@ TEST(BuiltModules, BrioResourceFileHoldsTheModulesAboutBox) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(bitmap->language, 1033);
   EXPECT_EQ(dialog->language, 1033);
-  const Bytes ownBitmap = module.Data(FindModuleResource(module.resources, kResourceTypeBitmap, 113));
+  const Bytes ownBitmap =
+      module.Data(FindModuleResource(module.resources, kResourceTypeBitmap, 113));
   ASSERT_EQ(ownBitmap.size(), 40u + 340u * 260u * 3u);
   EXPECT_TRUE(bitmap->data == ownBitmap) << "the bitmaps differ";
-  const Bytes ownDialog = module.Data(FindModuleResource(module.resources, kResourceTypeDialog, 120));
+  const Bytes ownDialog =
+      module.Data(FindModuleResource(module.resources, kResourceTypeDialog, 120));
   EXPECT_EQ(DialogText(dialog->data), DialogText(ownDialog));
   EXPECT_NE(DialogText(ownDialog).find("1073741825 id 1 class 128 230,122 50x14 'OK'"),
             std::string::npos)

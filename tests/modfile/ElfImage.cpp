@@ -5,7 +5,8 @@
 
 namespace {
 void Put(std::vector<uint8_t>& b, size_t at, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  for (int i = 0; i < bytes; ++i)
+    b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 }  // namespace
 
@@ -17,10 +18,13 @@ std::vector<uint8_t> MakeElfImage(const std::string& sectionName, const std::vec
   size_t tableAt = namesAt + names.size();
   tableAt = (tableAt + 7) / 8 * 8;
   std::vector<uint8_t> f(tableAt + 3 * 64, 0);
-  std::memcpy(f.data(), "\x7F" "ELF", 4);
-  f[4] = 2;  // 64-bit
-  f[5] = 1;  // little-endian
-  f[6] = 1;  // version
+  std::memcpy(f.data(),
+              "\x7F"
+              "ELF",
+              4);
+  f[4] = 2;             // 64-bit
+  f[5] = 1;             // little-endian
+  f[6] = 1;             // version
   Put(f, 0x10, 3, 2);   // shared object
   Put(f, 0x12, 62, 2);  // x86-64
   Put(f, 0x14, 1, 4);
@@ -32,9 +36,9 @@ std::vector<uint8_t> MakeElfImage(const std::string& sectionName, const std::vec
   std::memcpy(f.data() + dataAt, data.data(), data.size());
   std::memcpy(f.data() + namesAt, names.data(), names.size());
   const size_t named = tableAt + 64, namesHeader = tableAt + 128;
-  Put(f, named, 1, 4);       // name offset
-  Put(f, named + 4, 1, 4);   // PROGBITS
-  Put(f, named + 8, 2, 8);   // allocated
+  Put(f, named, 1, 4);      // name offset
+  Put(f, named + 4, 1, 4);  // PROGBITS
+  Put(f, named + 8, 2, 8);  // allocated
   Put(f, named + 0x18, dataAt, 8);
   Put(f, named + 0x20, data.size(), 8);
   Put(f, namesHeader, 2 + sectionName.size(), 4);

@@ -73,8 +73,7 @@ TEST(ModuleFile, DamagedFilesGetAClearError) {
     const char* message;
   };
   std::vector<Case> cases;
-  auto damaged = [&](const char* what, ModuleFileError error, const char* message,
-                     auto&& damage) {
+  auto damaged = [&](const char* what, ModuleFileError error, const char* message, auto&& damage) {
     std::vector<uint8_t> f = sound;
     damage(f);
     cases.push_back({what, std::move(f), error, message});

@@ -68,9 +68,7 @@ struct ListWriter {
     while (body.size() % 4) body += '\0';
     ++count;
   }
-  Bytes List() const {
-    return Bytes{1, 0, 0, 0, 0, 0, static_cast<char>(count), 0, 0, 0} + body;
-  }
+  Bytes List() const { return Bytes{1, 0, 0, 0, 0, 0, static_cast<char>(count), 0, 0, 0} + body; }
 };
 
 // A length byte and the text, zeros to a multiple of 4, all counted.
@@ -163,15 +161,15 @@ TEST(Pipl, FillOfStringsAndOfEinf) {
     size_t fill;    // zeros after the text, counted (a NUL included)
   };
   const Case cases[] = {
-      {"HCGlow", "name", 8, 0},              // 1 + 7
-      {"HCSCaust", "name", 16, 0},           // 1 + 15
-      {"HalocraftBrio", "name", 16, 0},      // 1 + 15, a blank first
-      {"HCSpark", "name", 12, 1},            // 1 + 10
-      {"HCStripe", "name", 12, 2},           // 1 + 9
-      {"HCCrcSpd", "name", 20, 3},           // 1 + 16
-      {"HCECaust", "eMNA", 28, 2},           // 1 + 25
-      {"HCGlow", "catg", 20, 3},             // 1 + 16
-      {"HCGlow", "wx86", 16, 2},             // 14, a NUL and 1 zero
+      {"HCGlow", "name", 8, 0},          // 1 + 7
+      {"HCSCaust", "name", 16, 0},       // 1 + 15
+      {"HalocraftBrio", "name", 16, 0},  // 1 + 15, a blank first
+      {"HCSpark", "name", 12, 1},        // 1 + 10
+      {"HCStripe", "name", 12, 2},       // 1 + 9
+      {"HCCrcSpd", "name", 20, 3},       // 1 + 16
+      {"HCECaust", "eMNA", 28, 2},       // 1 + 25
+      {"HCGlow", "catg", 20, 3},         // 1 + 16
+      {"HCGlow", "wx86", 16, 2},         // 14, a NUL and 1 zero
   };
   for (const Case& c : cases) {
     const Bytes b = Built(c.module);
@@ -202,7 +200,8 @@ TEST(Pipl, FillOfStringsAndOfEinf) {
 TEST(Pipl, ValuesDecodeAsTheHostReadsThem) {
   const PiplList list = Decoded(Built("HalocraftTrim"));
   std::vector<std::string> values;
-  for (const PiplProperty& p : list.properties) values.push_back(p.key + " " + DescribePiplValue(p));
+  for (const PiplProperty& p : list.properties)
+    values.push_back(p.key + " " + DescribePiplValue(p));
   EXPECT_EQ(values, (std::vector<std::string>{
                         "kind eFKT", "name \" Halocraft Trim\"", "catg \"Orvane Halocraft\"",
                         "wx86 \"EntryPointFunc\"", "ePVR 2.0", "eSVR 11.0",

@@ -1,9 +1,10 @@
 // The PIPL writer: header, properties in their fixed order, data forms with
 // their fill.
+#include "resources/BuildPipl.h"
+
 #include <cstring>
 
 #include "engine/PluginVersion.h"
-#include "resources/BuildPipl.h"
 
 namespace {
 

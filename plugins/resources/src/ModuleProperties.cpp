@@ -1,7 +1,7 @@
 // The property values of the nineteen modules.
-#include <algorithm>
-
 #include "resources/ModuleProperties.h"
+
+#include <algorithm>
 
 namespace {
 

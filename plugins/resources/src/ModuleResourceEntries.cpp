@@ -14,9 +14,9 @@ std::vector<StoreEntry> ModuleResourceEntries(const ModuleProperties& m,
     const std::span<const uint8_t> dialog = AboutDialogTemplate();
     entries.push_back({kResourceTypeDialog, "", kAboutDialogResourceId, kResourceLanguage,
                        std::vector<uint8_t>(dialog.begin(), dialog.end())});
-    entries.push_back({kResourceTypeBitmap, "", kSplashBitmapResourceId, kResourceLanguage,
-                       std::vector<uint8_t>(splashFile.begin() + kBitmapFileHeaderSize,
-                                            splashFile.end())});
+    entries.push_back(
+        {kResourceTypeBitmap, "", kSplashBitmapResourceId, kResourceLanguage,
+         std::vector<uint8_t>(splashFile.begin() + kBitmapFileHeaderSize, splashFile.end())});
   }
   return entries;
 }

@@ -1,10 +1,9 @@
 // What makes this module the Trim edition: its handlers and its row of the
 // custom-flare editions' differences.
-#include "engine/EntryPoint.h"
-
 #include <cstdio>
 
 #include "custom/CustomHandlers.h"
+#include "engine/EntryPoint.h"
 #include "engine/ParamRoles.h"
 #include "trim/TrimFrontEnd.h"
 

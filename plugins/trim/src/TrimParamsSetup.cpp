@@ -2,7 +2,6 @@
 #include "custom/CustomHandlers.h"
 #include "trim/TrimFrontEnd.h"
 
-HostErr TrimParamsSetup(HostInData* in, HostOutData* out, HostParam* params[],
-                        HostWorld* output) {
+HostErr TrimParamsSetup(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output) {
   return AddCustomFlareParams(in, out, params, output, kEditionTable);
 }

@@ -13,9 +13,9 @@ struct PiplVersion {
 };
 
 struct ModuleProperties {
-  const char* module;     // the module's file name without its suffix
-  const char* name;       // the effect's name as the host lists it
-  const char* matchName;  // the name under which projects identify the effect
+  const char* module;      // the module's file name without its suffix
+  const char* name;        // the effect's name as the host lists it
+  const char* matchName;   // the name under which projects identify the effect
   PiplVersion sdkVersion;  // eSVR
   // A second ePVR/eSVR pair (2.0, 11.0) after the first.
   bool secondVersionPair;
@@ -27,7 +27,7 @@ struct ModuleProperties {
 // The same in every module.
 inline constexpr char kPiplCategory[] = "Orvane Halocraft";
 inline constexpr char kPiplEntryPoint[] = "EntryPointFunc";
-inline constexpr PiplVersion kPiplPluginVersion = {2, 0};     // ePVR
+inline constexpr PiplVersion kPiplPluginVersion = {2, 0};      // ePVR
 inline constexpr PiplVersion kPiplSecondSdkVersion = {11, 0};  // eSVR of the second pair
 
 // Where the property list is kept among a module's resources.
