@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/modfile/ModuleFile.h"
+#include "host/modfile/PiplList.h"
+#include "host/sim/HostSim.h"
 #include "host/win32/DialogTemplate.h"
 #include "resources/BuildPipl.h"
 #include "resources/ModuleProperties.h"
@@ -163,6 +165,29 @@ TEST(BuiltModules, ResourceFilesHoldTheSameResources) {
     EXPECT_EQ(pipl->language, 1033);
     EXPECT_EQ(pipl->data, BuildPipl(m)) << m.module;
     EXPECT_EQ(entries.size(), m.aboutBox ? 3u : 1u) << m.module;
+  }
+}
+
+// What a host reads from the file without loading the module is what the
+// module reports to it once loaded.
+TEST(BuiltModules, PropertyListVersionAndFlagsAreWhatGlobalSetupReports) {
+  for (const ModuleProperties& m : BuiltModules()) {
+    const ModuleFileResources file = ReadModule(m.module);
+    const PiplList list =
+        DecodePipl(file.Data(FindModuleResource(file.resources, "PIPL", 128, 1033)));
+    const PiplProperty* version = FindPiplProperty(list, "eVER");
+    const PiplProperty* flags = FindPiplProperty(list, "eGLO");
+    ASSERT_TRUE(version && flags && version->data.size() == 4 && flags->data.size() == 4)
+        << m.module;
+    HostSim sim;
+    std::string error;
+    ASSERT_TRUE(sim.LoadModule(std::string(HC_PLUGIN_DIR) + "/" + m.module + ".so", &error))
+        << error;
+    ASSERT_EQ(sim.GlobalSetup(), kHostErrNone) << m.module;
+    EXPECT_EQ(sim.Out().version, U32(version->data.data())) << m.module;
+    EXPECT_EQ(static_cast<uint32_t>(sim.LastGlobalSetupFlags()), U32(flags->data.data()))
+        << m.module;
+    sim.GlobalSetdown();
   }
 }
 
