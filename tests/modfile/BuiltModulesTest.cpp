@@ -143,6 +143,15 @@ std::vector<ModuleProperties> BuiltModules() {
   return rows;
 }
 
+TEST(BuiltModules, EveryModuleOfTheTableIsBuilt) {
+  std::vector<std::string> built, table;
+  for (const ModuleProperties& m : BuiltModules()) built.push_back(m.module);
+  for (const ModuleProperties& m : AllModuleProperties()) table.push_back(m.module);
+  std::sort(built.begin(), built.end());
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(built, table);
+}
+
 TEST(BuiltModules, EachCarriesItsPropertyListAndNothingElse) {
   for (const ModuleProperties& m : BuiltModules()) {
     const ModuleFileResources file = ReadModule(m.module);

@@ -1,4 +1,4 @@
-// The Trim edition: its handlers linked in (roles, builder, About), and its
+// The Trim edition: its handlers linked in (roles, builder), and its
 // module beside the Brio edition's, both driven by the host simulator: the
 // same parameters but for the scale's minimum and the popup, and choices 1 to
 // 3 drawing exactly what the Brio edition draws with presets 39, 6 and 4.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "custom/BrioPresets.h"
+#include "elements/AboutMessage.h"
 #include "engine/EntryPoint.h"
 #include "engine/ParamRoles.h"
 #include "host/sim/HostSim.h"
@@ -94,6 +95,16 @@ HostParam Record(const HostSim& sim, int32_t index) {
   if (p.type == kParamPopup) p.u.popup.choices = nullptr;
   if (p.type == kParamCheckbox) p.u.checkbox.label = nullptr;
   return p;
+}
+
+// The About command writes the About message under the Trim edition's name.
+TEST_F(Editions, AboutWritesTheMessageWithTheTrimName) {
+  ASSERT_EQ(trim.About(), kHostErrNone);
+  const std::string message = trim.ReturnMessage();
+  const std::string head = std::string("Orvane Halocraft Trim, v2.5.2\r") + CreditLine + "\n";
+  ASSERT_EQ(message.substr(0, head.size()), head);
+  const std::string mode = message.substr(head.size());
+  EXPECT_TRUE(mode == "GPU" || mode == "CPU" || mode.empty()) << mode;
 }
 
 TEST_F(Editions, ParametersEqualBriosButForTheScaleMinimumAndThePopup) {

@@ -1,22 +1,13 @@
 // What makes this module the Trim edition: its handlers and its row of the
-// custom-flare editions' differences.
-#include <cstdio>
+// custom-flare editions' differences. Its About command writes the About
+// message of the plug-ins without an About box.
+#include "engine/EntryPoint.h"
 
 #include "custom/CustomHandlers.h"
-#include "engine/EntryPoint.h"
-#include "engine/ParamRoles.h"
+#include "elements/AboutMessage.h"
 #include "trim/TrimFrontEnd.h"
 
-namespace {
-// PENDING: stands in for the single-element plug-ins' About message until
-// that front end is in the tree; the hook is then bound to it.
-HostErr TrimAboutPending(HostInData*, HostOutData* out, HostParam*[], HostWorld*) {
-  std::snprintf(out->returnMsg, sizeof out->returnMsg, "%s", EffectNameBuffer);
-  return kHostErrNone;
-}
-}  // namespace
-
-extern const PluginHooks kPluginHooks = {TrimAboutPending, CustomGlobalSetup, TrimParamsSetup,
+extern const PluginHooks kPluginHooks = {WriteAboutMessage, CustomGlobalSetup, TrimParamsSetup,
                                          CustomRender};
 
 extern const EditionTable kEditionTable = {
@@ -27,5 +18,5 @@ extern const EditionTable kEditionTable = {
     .flareTypeCount = kTrimPresetCount,
     .flareTypeDefault = 1,
     .buildPreset = BuildTrimPreset,
-    .about = TrimAboutPending,
+    .about = WriteAboutMessage,
 };
