@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "                                closed with Enter; --splash saves its picture)\n"
     "  sequence PLUGIN [--in FILE] [--out FILE]\n"
     "                                the sequence data after sequence setup, as hex\n"
-    "PLUGIN is a module name (HCFixture) or a path to a .so file.\n";
+    "PLUGIN is a module name (HalocraftTrim) or a path to a .so file.\n";
 
 }  // namespace
 
