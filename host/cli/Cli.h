@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/sim/HostSim.h"
+#include "host/sim/ModulePipl.h"
 
 // Exit statuses.
 constexpr int kExitOk = 0;
@@ -19,6 +20,7 @@ int RunInfo(const Args& args);
 int RunRender(const Args& args);
 int RunAbout(const Args& args);
 int RunSequence(const Args& args);
+int RunPipl(const Args& args);
 
 // Prints "halocraft: message" on standard error and returns status.
 int Fail(int status, const std::string& message);

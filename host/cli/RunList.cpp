@@ -1,11 +1,15 @@
-// halocraft list: every plug-in module in the plug-in folder, with its names.
+// halocraft list: the effects in the plug-in folder, found as a host finds
+// them: from each module file's property list, without loading the module.
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "host/cli/Cli.h"
+#include "host/modfile/ModuleFile.h"
+#include "host/modfile/PiplList.h"
 
 int RunList(const Args& args) {
   if (!args.empty()) return Fail(kExitUsage, "list takes no arguments");
@@ -21,22 +25,22 @@ int RunList(const Args& args) {
   std::sort(files.begin(), files.end());
   int found = 0;
   for (const std::string& file : files) {
-    HostSim sim;
+    ModulePipl pipl;
     std::string error;
-    // A module without EntryPointFunc (the bridge, other libraries) is no plug-in.
-    if (!sim.LoadModule(dir + "/" + file, &error)) {
-      if (error.find("EntryPointFunc") == std::string::npos)
-        std::fprintf(stderr, "halocraft: %s: %s\n", file.c_str(), error.c_str());
+    if (!ReadModulePipl(dir + "/" + file, &pipl, &error)) {
+      std::fprintf(stderr, "halocraft: %s: %s\n", file.c_str(), error.c_str());
       continue;
     }
+    if (!pipl.present) continue;  // no property list: a library, not an effect
+    const PiplProperty* name = FindPiplProperty(pipl.list, "name");
+    const PiplProperty* match = FindPiplProperty(pipl.list, "eMNA");
+    const PiplProperty* category = FindPiplProperty(pipl.list, "catg");
     ++found;
-    std::string module = file.substr(0, file.size() - 3);
-    HostErr err = sim.GlobalSetup();
-    std::string name = Gb2312ToUtf8(std::string(sim.Out().name, strnlen(sim.Out().name, 32)));
-    if (err) name = "(global setup failed with error " + std::to_string(err) + ")";
-    std::printf("%-16s %s\n", module.c_str(), name.c_str());
-    if (!err) sim.GlobalSetdown();
+    std::printf("%-16s %-24s %-28s %s\n", file.c_str(),
+                JsonString(name ? PiplLengthPrefixedText(*name) : "").c_str(),
+                JsonString(match ? PiplLengthPrefixedText(*match) : "").c_str(),
+                JsonString(category ? PiplLengthPrefixedText(*category) : "").c_str());
   }
-  if (!found) std::fprintf(stderr, "halocraft: no plug-in modules in %s\n", dir.c_str());
+  if (!found) std::fprintf(stderr, "halocraft: no effects in %s\n", dir.c_str());
   return kExitOk;
 }

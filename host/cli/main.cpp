@@ -8,7 +8,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: halocraft COMMAND [ARGS...]\n"
-    "  list                          the plug-in modules found, with their names\n"
+    "  list                          the effects found, from their property lists\n"
+    "                                (module file, name, match name, category)\n"
+    "  pipl PLUGIN [--raw FILE]      the property list, one property a line;\n"
+    "                                --raw writes its exact bytes to FILE\n"
     "  info PLUGIN [--json]          effect name, version, out flags and parameters\n"
     "  render PLUGIN -o OUT.png [-i IN.png] [--size WxH] [--depth 8|16]\n"
     "         [--set P=V]... [--key P@T=V]... [--time T] [--fps F] [--shutter DEG]\n"
@@ -18,7 +21,7 @@ constexpr const char* kUsage =
     "                                closed with Enter; --splash saves its picture)\n"
     "  sequence PLUGIN [--in FILE] [--out FILE]\n"
     "                                the sequence data after sequence setup, as hex\n"
-    "PLUGIN is a module name (HCFixture) or a path to a .so file.\n";
+    "PLUGIN is a module name (HalocraftTrim) or a path to a .so file.\n";
 
 }  // namespace
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     if (command == "render") return RunRender(args);
     if (command == "about") return RunAbout(args);
     if (command == "sequence") return RunSequence(args);
+    if (command == "pipl") return RunPipl(args);
     std::fputs(kUsage, stderr);
     return Fail(kExitUsage, "unknown command '" + command + "'");
   } catch (const std::exception& e) {

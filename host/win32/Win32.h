@@ -61,18 +61,24 @@ HC_WIN32_API int GetSystemMetrics(int index);
 HC_WIN32_API BOOL EndDialog(HWND window, INT_PTR result);
 
 // ---- resources of a module ----
-// What the loader would map from a module file: the module registers its
-// table when it is loaded and withdraws it when it is unloaded. Data stays
-// the module's.
+// As the system's loader does, the stand-in finds a module's resources in its
+// file: the module that holds an address is found through the dynamic
+// loader, and its file's resource store is read (once) with the host's
+// module-file reader. The data stays valid until the process ends.
 struct HcResource {
   uint16_t type;  // RT_BITMAP (a DIB without its file header), RT_DIALOG (a DLGTEMPLATE)
   uint16_t id;
   const uint8_t* data;
   uint32_t size;
 };
-HC_WIN32_API void HcRegisterResources(const HcResource* table, int32_t count);
-HC_WIN32_API void HcUnregisterResources(const HcResource* table);
 // The resource of the module that holds address `instance` (any address in
-// it, such as the instance the loader gave); when that module registered
-// none, the one most recently registered. Null when none is found.
+// it, such as the instance the loader gave), or of the data file `instance`
+// names. Null when none is found.
 HC_WIN32_API const HcResource* HcFindResource(HINSTANCE instance, uint16_t type, uint16_t id);
+
+// A module file opened for its resources only, as a data file: nothing of it
+// runs. Null when the file cannot be read or its resources are damaged.
+constexpr uint32_t LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
+HC_WIN32_API HINSTANCE LoadLibraryExA(const char* path, void* file, uint32_t flags);
+// Closes a data file that LoadLibraryExA opened. FALSE for any other handle.
+HC_WIN32_API BOOL FreeLibrary(HINSTANCE module);

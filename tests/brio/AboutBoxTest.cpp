@@ -1,11 +1,12 @@
-// The About box: its resources as carried in the module, and the box as the
-// loaded module shows it on the dialog stand-in, closed by the host's script.
+// The About box: its resources as carried in the module file, and the box as
+// the loaded module shows it on the dialog stand-in, closed by the host's script.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "custom/BrioFrontEnd.h"
+#include "host/modfile/ModuleFile.h"
 #include "host/sim/HostSim.h"
 #include "host/win32/DialogScript.h"
 #include "host/win32/DialogTemplate.h"
@@ -18,12 +19,25 @@ uint32_t U32(const uint8_t* p) {
   return v;
 }
 
+const std::string kBrioModule = HC_PLUGIN_DIR "/HalocraftBrio.so";
+
+// A resource of the Brio module, read from its file; empty when it has none.
+std::vector<uint8_t> BrioResource(uint16_t type, uint16_t id) {
+  std::vector<uint8_t> file;
+  std::string error;
+  if (!ReadModuleFileBytes(kBrioModule, &file, &error)) return {};
+  const ModuleResources resources = ReadModuleResources(file);
+  const ModuleResource* r = FindModuleResource(resources, type, id);
+  if (!r) return {};
+  EXPECT_EQ(r->language, 1033);
+  return std::vector<uint8_t>(file.begin() + static_cast<long>(r->offset),
+                              file.begin() + static_cast<long>(r->offset + r->size));
+}
+
 TEST(AboutSplash, DialogTemplateHoldsTheButtonAndThePicture) {
-  const HcResource& dialog = kAboutSplashResources[0];
-  ASSERT_EQ(dialog.type, RT_DIALOG);
-  ASSERT_EQ(dialog.id, 120);
+  const std::vector<uint8_t> dialog = BrioResource(RT_DIALOG, 120);
   HcDialogTemplate t;
-  ASSERT_TRUE(HcParseDialogTemplate(dialog.data, dialog.size, &t));
+  ASSERT_TRUE(HcParseDialogTemplate(dialog.data(), static_cast<uint32_t>(dialog.size()), &t));
   EXPECT_EQ(t.style, 0x900000C2u);
   EXPECT_EQ((std::vector<int>{t.x, t.y, t.cx, t.cy}), (std::vector<int>{0, 0, 297, 151}));
   EXPECT_EQ(t.fontPoints, 8);
@@ -44,11 +58,9 @@ TEST(AboutSplash, DialogTemplateHoldsTheButtonAndThePicture) {
 }
 
 TEST(AboutSplash, BitmapIsAnUncompressedBottomUp24BitDib) {
-  const HcResource& bitmap = kAboutSplashResources[1];
-  ASSERT_EQ(bitmap.type, RT_BITMAP);
-  ASSERT_EQ(bitmap.id, 113);
-  ASSERT_EQ(bitmap.size, 40u + 340u * 260u * 3u);  // rows of 1020 bytes need no padding
-  const uint8_t* h = bitmap.data;
+  const std::vector<uint8_t> bitmap = BrioResource(RT_BITMAP, 113);
+  ASSERT_EQ(bitmap.size(), 40u + 340u * 260u * 3u);  // rows of 1020 bytes need no padding
+  const uint8_t* h = bitmap.data();
   EXPECT_EQ(U32(h), 40u);
   EXPECT_EQ(static_cast<int32_t>(U32(h + 4)), 340);
   EXPECT_EQ(static_cast<int32_t>(U32(h + 8)), 260);  // positive: bottom-up
@@ -62,7 +74,7 @@ class AboutBox : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(sim.LoadModule(HC_PLUGIN_DIR "/HalocraftBrio.so", &error)) << error;
+    ASSERT_TRUE(sim.LoadModule(kBrioModule, &error)) << error;
   }
   const HcDialogRecord& ShowWith(std::initializer_list<HcDialogMessage> script) {
     HcScriptDialog(script.begin(), static_cast<int32_t>(script.size()));
@@ -123,7 +135,9 @@ TEST_F(AboutBox, ShowsTheSplashBitmap) {
   EXPECT_EQ(bitmap.width, 340);
   EXPECT_EQ(bitmap.height, 260);
   // The picture's top-left pixel is the last stored row's first pixel.
-  const uint8_t* stored = kAboutSplashResources[1].data + 40 + 259 * 1020;
+  const std::vector<uint8_t> dib = BrioResource(RT_BITMAP, 113);
+  ASSERT_EQ(dib.size(), 40u + 340u * 260u * 3u);
+  const uint8_t* stored = dib.data() + 40 + 259 * 1020;
   EXPECT_EQ(bitmap.rgb[0], stored[2]);
   EXPECT_EQ(bitmap.rgb[1], stored[1]);
   EXPECT_EQ(bitmap.rgb[2], stored[0]);

@@ -1,13 +1,19 @@
-// The dialog stand-in over small fixtures: damaged templates and bitmaps are
-// refused without reading past them, pictures come out top-down in RGB, and
-// a box its script never closes is torn down.
+// The dialog stand-in over small fixture module files: damaged templates and
+// bitmaps are refused without reading past them, pictures come out top-down
+// in RGB, and a box its script never closes is torn down.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "host/modfile/ResourceStoreFormat.h"
 #include "host/win32/DialogScript.h"
 #include "host/win32/DialogTemplate.h"
+#include "resources/ResourceStore.h"
+#include "tests/modfile/ElfImage.h"
 
 namespace {
 
@@ -73,23 +79,36 @@ INT_PTR EndOnClick(HWND window, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-// Registers a fixture module's resources for one test.
+// The module whose resources a test's boxes use.
+HINSTANCE fixtureModule = nullptr;
+
+// Writes a fixture module file holding dialog 900 and bitmap 901 and opens it
+// as a data file, for one test.
 class StandIn : public ::testing::Test {
  protected:
-  void Register(std::vector<uint8_t> dialog, std::vector<uint8_t> bitmap) {
-    dialog_ = std::move(dialog);
-    bitmap_ = std::move(bitmap);
-    table_[0] = {RT_DIALOG, 900, dialog_.data(), static_cast<uint32_t>(dialog_.size())};
-    table_[1] = {RT_BITMAP, 901, bitmap_.data(), static_cast<uint32_t>(bitmap_.size())};
-    HcRegisterResources(table_, 2);
+  void Register(const std::vector<uint8_t>& dialog, const std::vector<uint8_t>& bitmap) {
+    const std::vector<uint8_t> store = BuildResourceStore(
+        {{RT_DIALOG, "", 900, 1033, dialog}, {RT_BITMAP, "", 901, 1033, bitmap}});
+    ASSERT_TRUE(WriteTestFile(path_, MakeElfImage(kResourceSectionName, store)));
+    fixtureModule = LoadLibraryExA(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(fixtureModule, nullptr);
   }
-  void TearDown() override { HcUnregisterResources(table_); }
+  void Unregister() {
+    if (fixtureModule) {
+      EXPECT_EQ(FreeLibrary(fixtureModule), TRUE);
+    }
+    fixtureModule = nullptr;
+  }
+  void TearDown() override {
+    Unregister();
+    std::remove(path_.c_str());
+  }
   INT_PTR Run(std::initializer_list<HcDialogMessage> script) {
     HcScriptDialog(script.begin(), static_cast<int32_t>(script.size()));
-    return DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), nullptr, EndOnClick, 0);
+    return DialogBoxParamA(fixtureModule, MAKEINTRESOURCEA(900), nullptr, EndOnClick, 0);
   }
-  std::vector<uint8_t> dialog_, bitmap_;
-  HcResource table_[2] = {};
+  const std::string path_ =
+      std::string(HC_BINARY_DIR) + "/standin_fixture_" + std::to_string(getpid()) + ".so";
 };
 
 TEST_F(StandIn, TruncatedTemplatesAreRefused) {
@@ -130,7 +149,7 @@ TEST_F(StandIn, PicturesComeOutTopDownInRgb) {
         EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{x, y, 9}))
             << "bottom-up " << bottomUp << " at " << x << "," << y;
       }
-    HcUnregisterResources(table_);
+    Unregister();
   }
 }
 
@@ -158,7 +177,7 @@ TEST_F(StandIn, DamagedBitmapsShowNothing) {
     EXPECT_EQ(Run({kHcLeftClick}), 7) << c.what;  // the box itself still runs
     HcBitmap b;
     EXPECT_FALSE(HcLastDialogBitmap(&b)) << c.what;
-    HcUnregisterResources(table_);
+    Unregister();
   }
 }
 
@@ -167,7 +186,7 @@ TEST_F(StandIn, DamagedBitmapsShowNothing) {
 INT_PTR nestedResult = 0;
 INT_PTR OpenAnotherAtInit(HWND window, UINT message, WPARAM, LPARAM) {
   if (message == WM_INITDIALOG)
-    nestedResult = DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), nullptr, EndOnClick, 0);
+    nestedResult = DialogBoxParamA(fixtureModule, MAKEINTRESOURCEA(900), nullptr, EndOnClick, 0);
   if (message == WM_LBUTTONUP) EndDialog(window, 5);
   return TRUE;
 }
@@ -175,7 +194,8 @@ INT_PTR OpenAnotherAtInit(HWND window, UINT message, WPARAM, LPARAM) {
 TEST_F(StandIn, OneBoxRunsAtATime) {
   Register(PictureTemplate(901), Dib(3, 2, true));
   HcScriptDialog(&kHcLeftClick, 1);
-  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), nullptr, OpenAnotherAtInit, 0), 5);
+  EXPECT_EQ(DialogBoxParamA(fixtureModule, MAKEINTRESOURCEA(900), nullptr, OpenAnotherAtInit, 0),
+            5);
   EXPECT_EQ(nestedResult, -1);
   EXPECT_EQ(HcLastDialog()->eventCount, 3);  // init, the click, destroy
 }

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +13,9 @@
 #include "tests/host/fixture/FixtureSequence.h"
 
 namespace {
+
+// The fixture plug-in, built among the test modules.
+const std::string kFixture = HC_TEST_MODULE_DIR "/HCFixture.so";
 
 struct Result {
   int status;
@@ -23,8 +28,10 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-Result Halocraft(const std::vector<std::string>& args) {
-  std::string command = Quote(std::string(HC_BINARY_DIR) + "/host/cli/halocraft");
+// Runs the command with args; `environment` is put before it ("NAME=value").
+Result Halocraft(const std::vector<std::string>& args, const std::string& environment = "") {
+  std::string command = environment + (environment.empty() ? "" : " ") +
+                        Quote(std::string(HC_BINARY_DIR) + "/host/cli/halocraft");
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>&1";
   Result r{-1, ""};
@@ -36,6 +43,21 @@ Result Halocraft(const std::vector<std::string>& args) {
   int status = pclose(p);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+std::string Padded(const std::string& s, size_t width) {
+  return s.size() < width ? s + std::string(width - s.size(), ' ') : s;
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>* bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes->insert(bytes->end(), buffer, buffer + n);
+  std::fclose(f);
+  return true;
 }
 
 class Cli : public ::testing::Test {
@@ -55,25 +77,25 @@ TEST_F(Cli, BadArgumentsGetAMessageAndStatus2) {
       {{}, "usage"},
       {{"frobnicate"}, "unknown command"},
       {{"info"}, "needs a PLUGIN"},
-      {{"render", "HCFixture"}, "needs -o"},
-      {{"render", "HCFixture", "-o"}, "needs a value"},
-      {{"render", "HCFixture", "-o", out, "--size", "12"}, "WxH"},
-      {{"render", "HCFixture", "-o", out, "--depth", "12"}, "8 or 16"},
-      {{"render", "HCFixture", "-o", out, "--downsample", "3/2"}, "N/D"},
-      {{"render", "HCFixture", "-o", out, "--frames", "2"}, "one %d"},
-      {{"render", "HCFixture", "-o", "a_%s.png"}, "only %d"},
-      {{"render", "HCFixture", "-o", out, "--set", "Count"}, "expected P=V"},
-      {{"render", "HCFixture", "-o", out, "--set", "Nothing=1"}, "no parameter named"},
-      {{"render", "HCFixture", "-o", out, "--set", "0=1"}, "0 is the input"},
-      {{"render", "HCFixture", "-o", out, "--set", "Count=abc"}, "not an integer"},
-      {{"render", "HCFixture", "-o", out, "--set", "Count=101"}, "outside 0..100"},
-      {{"render", "HCFixture", "-o", out, "--set", "Tint=1,2"}, "r,g,b"},
-      {{"render", "HCFixture", "-o", out, "--set", "Mode=0"}, "choice 1..3"},
-      {{"render", "HCFixture", "-o", out, "--set", "Invert=maybe"}, "on or off"},
-      {{"render", "HCFixture", "-o", out, "--key", "Count=3"}, "P@T=V"},
-      {{"render", "HCFixture", "-o", out, "--key", "Layer@1=none"}, "no keyframes"},
-      {{"render", "HCFixture", "-o", out, "--time", "86000", "--fps", "999.5"}, "time range"},
-      {{"render", "HCFixture", "-o", out, "--fps", "999.5", "--key", "Count@86000=1"},
+      {{"render", kFixture}, "needs -o"},
+      {{"render", kFixture, "-o"}, "needs a value"},
+      {{"render", kFixture, "-o", out, "--size", "12"}, "WxH"},
+      {{"render", kFixture, "-o", out, "--depth", "12"}, "8 or 16"},
+      {{"render", kFixture, "-o", out, "--downsample", "3/2"}, "N/D"},
+      {{"render", kFixture, "-o", out, "--frames", "2"}, "one %d"},
+      {{"render", kFixture, "-o", "a_%s.png"}, "only %d"},
+      {{"render", kFixture, "-o", out, "--set", "Count"}, "expected P=V"},
+      {{"render", kFixture, "-o", out, "--set", "Nothing=1"}, "no parameter named"},
+      {{"render", kFixture, "-o", out, "--set", "0=1"}, "0 is the input"},
+      {{"render", kFixture, "-o", out, "--set", "Count=abc"}, "not an integer"},
+      {{"render", kFixture, "-o", out, "--set", "Count=101"}, "outside 0..100"},
+      {{"render", kFixture, "-o", out, "--set", "Tint=1,2"}, "r,g,b"},
+      {{"render", kFixture, "-o", out, "--set", "Mode=0"}, "choice 1..3"},
+      {{"render", kFixture, "-o", out, "--set", "Invert=maybe"}, "on or off"},
+      {{"render", kFixture, "-o", out, "--key", "Count=3"}, "P@T=V"},
+      {{"render", kFixture, "-o", out, "--key", "Layer@1=none"}, "no keyframes"},
+      {{"render", kFixture, "-o", out, "--time", "86000", "--fps", "999.5"}, "time range"},
+      {{"render", kFixture, "-o", out, "--fps", "999.5", "--key", "Count@86000=1"},
        "time range"},
   };
   for (const Case& c : cases) {
@@ -86,7 +108,7 @@ TEST_F(Cli, BadArgumentsGetAMessageAndStatus2) {
 }
 
 TEST_F(Cli, PluginAndFileErrorsGetStatus1) {
-  Result r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), "--set", "Count=0"});
+  Result r = Halocraft({"render", kFixture, "-o", Temp("e.png"), "--set", "Count=0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("error 512 (internal structure damaged): Count must not be 0"),
             std::string::npos)
@@ -97,18 +119,82 @@ TEST_F(Cli, PluginAndFileErrorsGetStatus1) {
   // An image file that cannot be read, as the input or as a layer parameter.
   for (const char* option : {"-i", "--set"}) {
     std::string value = std::string(option[1] == 'i' ? "" : "Layer=") + Temp("missing.png");
-    r = Halocraft({"render", "HCFixture", "-o", Temp("e.png"), option, value});
+    r = Halocraft({"render", kFixture, "-o", Temp("e.png"), option, value});
     EXPECT_EQ(r.status, 1) << option << "\n" << r.output;
     EXPECT_NE(r.output.find("No such file"), std::string::npos) << r.output;
   }
 }
 
-TEST_F(Cli, ListAndInfo) {
+// list reads each module's property list from its file: a module is listed
+// even when it cannot be loaded, a module without one is no effect, and a
+// damaged file is reported without ending the list.
+TEST_F(Cli, ListReadsPropertyListsWithoutLoading) {
   Result r = Halocraft({"list"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.output.find("HCFixture        HC Fixture\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("libglbridge"), std::string::npos);
-  r = Halocraft({"info", "HCFixture", "--json"});
+  EXPECT_NE(r.output.find("HalocraftBrio.so " + Padded("\" Halocraft Brio\"", 24) + " " +
+                          Padded("\"ORVN Custom Flare Brio\"", 28) + " \"Orvane Halocraft\"\n"),
+            std::string::npos)
+      << r.output;
+  for (const char* absent : {"libglbridge", "libhcwin32", "HCFixture", "HCSpine"})
+    EXPECT_EQ(r.output.find(absent), std::string::npos) << absent << "\n" << r.output;
+
+  // A folder with a Brio module that needs a library no one has, the fixture
+  // (no property list) and a file that is no module.
+  const std::string dir = Temp("plugins");
+  ASSERT_EQ(std::system(("rm -rf " + Quote(dir) + " && mkdir " + Quote(dir) + " && cp " +
+                         Quote(kFixture) + " " + Quote(dir) + " && echo junk > " +
+                         Quote(dir + "/Junk.so"))
+                            .c_str()),
+            0);
+  std::vector<uint8_t> module;
+  ASSERT_TRUE(ReadAll(std::string(HC_PLUGIN_DIR) + "/HalocraftBrio.so", &module));
+  const std::string needed = "libglbridge.so", missing = "libhcmissin.so";  // same length
+  size_t renamed = 0;
+  for (auto it = module.begin();
+       (it = std::search(it, module.end(), needed.begin(), needed.end())) != module.end();
+       ++renamed)
+    std::copy(missing.begin(), missing.end(), it);
+  ASSERT_GT(renamed, 0u);
+  {
+    FILE* f = std::fopen((dir + "/HalocraftBrio.so").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(module.data(), 1, module.size(), f), module.size());
+    std::fclose(f);
+  }
+  r = Halocraft({"list"}, "HALOCRAFT_PLUGIN_DIR=" + Quote(dir));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("HalocraftBrio.so \" Halocraft Brio\""), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("HCFixture"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Junk.so: not an ELF file"), std::string::npos) << r.output;
+  r = Halocraft({"render", dir + "/HalocraftBrio.so", "-o", Temp("none.png")});
+  EXPECT_EQ(r.status, 1) << "the module cannot be loaded\n" << r.output;
+  EXPECT_NE(r.output.find("libhcmissin.so"), std::string::npos) << r.output;
+  EXPECT_EQ(std::system(("rm -rf " + Quote(dir)).c_str()), 0);
+}
+
+TEST_F(Cli, PiplPrintsTheListAndWritesItsBytes) {
+  const std::string raw = Temp("brio.pipl");
+  Result r = Halocraft({"pipl", "HalocraftBrio", "--raw", raw});
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* line : {"12 properties, 310 bytes\n", "  10  8BIM kind  eFKT\n",
+                           "  30  8BIM name  \" Halocraft Brio\"\n", "8BIM eSVR  11.0\n",
+                           "8BIM eVER  0x00129600 (2.5.2, stage 3, build 0)\n",
+                           "8BIM eGLO  0x02080403\n", "8BIM wx86  \"EntryPointFunc\"\n"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadAll(raw, &bytes));
+  EXPECT_EQ(bytes.size(), 310u);
+  std::remove(raw.c_str());
+
+  r = Halocraft({"pipl", kFixture});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("has no property list"), std::string::npos) << r.output;
+  r = Halocraft({"pipl"});
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(Cli, Info) {
+  Result r = Halocraft({"info", kFixture, "--json"});
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* field :
        {"\"name\": \"HC Fixture\"", "\"version\": \"1.0.0\"", "\"out_flags\": 34079747",
@@ -121,7 +207,7 @@ TEST_F(Cli, ListAndInfo) {
         "\"label\": \"Invert colours\"", "\"choices\": [\"Flat\", \"Stripes\", \"Checker\"]",
         "\"default\": [255, 200, 100, 255]"})
     EXPECT_NE(r.output.find(field), std::string::npos) << field << "\n" << r.output;
-  r = Halocraft({"info", "HCFixture"});
+  r = Halocraft({"info", kFixture});
   EXPECT_NE(r.output.find("fixed-slider 亮度"), std::string::npos) << r.output;
 }
 
@@ -135,7 +221,7 @@ TEST_F(Cli, RenderPassesSixteenBitInputThrough) {
         input.Set(x, y, c, static_cast<uint32_t>(x * 2000 + y * 97 + c * 5000) % 32769u);
   std::string in = Temp("in16.png"), out = Temp("out16.png");
   ASSERT_TRUE(WritePngImage(in, input, nullptr));
-  Result r = Halocraft({"render", "HCFixture", "-i", in, "-o", out, "--set", "Count=2", "--set",
+  Result r = Halocraft({"render", kFixture, "-i", in, "-o", out, "--set", "Count=2", "--set",
                         "Centre=3,3", "--set", "Tint=10,20,30", "--set", "亮度=2.25"});
   ASSERT_EQ(r.status, 0) << r.output;
   SimWorld image;
@@ -157,7 +243,7 @@ TEST_F(Cli, RenderPassesSixteenBitInputThrough) {
 TEST_F(Cli, FramesAndTheSequenceFile) {
   std::string pattern = Temp("frame_%03d.png"), seqFile = Temp("seq.bin"), copy = Temp("copy.bin");
   Result r =
-      Halocraft({"render", "HCFixture", "-o", pattern, "--size", "32x16", "--time", "1", "--frames",
+      Halocraft({"render", kFixture, "-o", pattern, "--size", "32x16", "--time", "1", "--frames",
                  "3", "--sequence", seqFile, "--key", "Count@1=2", "--key", "Count@1.1=8"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("frame 3/3"), std::string::npos);  // progress on standard error
@@ -170,10 +256,10 @@ TEST_F(Cli, FramesAndTheSequenceFile) {
     std::remove(Temp(name).c_str());
   }
   // The second run re-sets-up over the saved block and counts on.
-  r = Halocraft({"render", "HCFixture", "-o", Temp("one.png"), "--sequence", seqFile, "-v"});
+  r = Halocraft({"render", kFixture, "-o", Temp("one.png"), "--sequence", seqFile, "-v"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find(" path -> "), std::string::npos) << r.output;
-  r = Halocraft({"sequence", "HCFixture", "--in", seqFile, "--out", copy});
+  r = Halocraft({"sequence", kFixture, "--in", seqFile, "--out", copy});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("sequence data: 156 bytes\n00000000  48 43 46 58 04 00 00 00"),
             std::string::npos)
@@ -190,7 +276,7 @@ TEST_F(Cli, FramesAndTheSequenceFile) {
 // The frame shrinks by the downsample factor and the point follows it.
 TEST_F(Cli, DownsampleShrinksTheFrame) {
   std::string out = Temp("down.png");
-  Result r = Halocraft({"render", "HCFixture", "-o", out, "--size", "40x20", "--downsample", "1/2",
+  Result r = Halocraft({"render", kFixture, "-o", out, "--size", "40x20", "--downsample", "1/2",
                         "--set", "Centre=20,10", "--set", "Count=2", "--set", "Tint=0,0,255"});
   ASSERT_EQ(r.status, 0) << r.output;
   SimWorld image;
@@ -204,7 +290,7 @@ TEST_F(Cli, DownsampleShrinksTheFrame) {
 }
 
 TEST_F(Cli, About) {
-  Result r = Halocraft({"about", "HCFixture"});
+  Result r = Halocraft({"about", kFixture});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.output.substr(0, 19), "HC Fixture, v1.0.0\n");  // the \r shown as a line break
 }
@@ -234,7 +320,7 @@ TEST_F(Cli, AboutBoxClosesWithEnterAndSavesItsPicture) {
     }
 
   // A plug-in without an About box has no picture to save.
-  r = Halocraft({"about", "HCFixture", "--splash", out});
+  r = Halocraft({"about", kFixture, "--splash", out});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("no picture"), std::string::npos) << r.output;
   r = Halocraft({"about", "HalocraftBrio", "--splash"});

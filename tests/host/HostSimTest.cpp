@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string ModulePath(const char* name) { return std::string(HC_PLUGIN_DIR) + "/" + name + ".so"; }
+std::string ModulePath(const char* name) {
+  return std::string(HC_TEST_MODULE_DIR) + "/" + name + ".so";
+}
 
 FixtureSequence Sequence(const HostSim& sim) {
   FixtureSequence seq{};
@@ -310,7 +312,7 @@ TEST(ModuleLoading, TwoPluginsShareOneBridgeAndKeepTheirOwnGlobals) {
 TEST(ModuleLoading, NonPluginsAreRefused) {
   HostSim sim;
   std::string error;
-  EXPECT_FALSE(sim.LoadModule(ModulePath("libglbridge"), &error));
+  EXPECT_FALSE(sim.LoadModule(HC_PLUGIN_DIR "/libglbridge.so", &error));
   EXPECT_NE(error.find("EntryPointFunc"), std::string::npos);
   EXPECT_FALSE(sim.LoadModule(ModulePath("NoSuchPlugin"), &error));
   EXPECT_FALSE(error.empty());

@@ -15,8 +15,8 @@
 
 namespace {
 
-const std::string kCustomModule = std::string(HC_PLUGIN_DIR) + "/HCSpineTest.so";
-const std::string kElementModule = std::string(HC_PLUGIN_DIR) + "/HCSpineElement.so";
+const std::string kCustomModule = std::string(HC_TEST_MODULE_DIR) + "/HCSpineTest.so";
+const std::string kElementModule = std::string(HC_TEST_MODULE_DIR) + "/HCSpineElement.so";
 
 // The defined global symbols in an ELF64 object's dynamic symbol table.
 std::set<std::string> DynamicExports(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/FlareEngine.h"
+#include "engine/PluginVersion.h"
 #include "glbridge/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
@@ -61,9 +62,6 @@ void* AllocZeroed(uint32_t size);
 constexpr int32_t kParamIdUnmultiply = 0x756E6D74;  // 'unmt'
 constexpr int32_t kParamIdUseGpu = 0x75677075;      // 'ugpu'
 
-// Version and output flags set by every global setup.
-constexpr uint32_t kPluginVersion = 0x00129600;  // 2.5.2, release stage, build 0
-constexpr int32_t kPluginOutFlags = 0x02080403;
 
 // ---- module-wide state (one copy per plug-in module) ----------------------------
 extern HINSTANCE ModuleInstance;  // stored by DllMain

@@ -12,8 +12,6 @@ extern const PluginHooks kPluginHooks = {BrioAbout, CustomGlobalSetup, BrioParam
 
 extern const EditionTable kEditionTable = {
     .displayName = "Orvane Halocraft Brio",
-    .propertyName = " Halocraft Brio",
-    .matchName = "ORVN Custom Flare Brio",
     .scaleMinimum = 0,
     .flareTypeName = kBrioFlareTypeName,
     .flareTypeList = kBrioPresetList,

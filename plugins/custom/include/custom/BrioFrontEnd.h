@@ -3,6 +3,7 @@
 
 #include "host/api/HostApi.h"
 #include "host/win32/Win32.h"
+#include "resources/ModuleResources.h"
 
 // Adds the Brio parameter set (the 66-preset popup, scale from 0).
 HostErr BrioParamsSetup(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output);
@@ -17,9 +18,9 @@ INT_PTR ShowAboutDialog(HWND owner);
 // command 1) and a left click on the picture close it with 1.
 INT_PTR AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The About box's resources: dialog 120 and the 340 x 260 splash bitmap 113.
-constexpr uint16_t kAboutDialogId = 120;
-constexpr uint16_t kSplashBitmapId = 113;
+// The About box's resources, carried in the module's resource store: dialog
+// 120 and the 340 x 260 splash bitmap 113.
+constexpr uint16_t kAboutDialogId = kAboutDialogResourceId;
+constexpr uint16_t kSplashBitmapId = kSplashBitmapResourceId;
 constexpr int kSplashWidth = 340;
 constexpr int kSplashHeight = 260;
-extern const HcResource kAboutSplashResources[2];

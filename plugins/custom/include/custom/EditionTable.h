@@ -1,6 +1,7 @@
 // The values in which the two custom-flare editions differ. The shared
 // handlers (global setup, parameter set, render) read them from the edition
 // the module is built as: each edition module defines kEditionTable once.
+// (Their property-resource names are rows of the modules' property table.)
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,6 @@ using AboutHandler = HostErr (*)(HostInData* in, HostOutData* out, HostParam* pa
 
 struct EditionTable {
   const char* displayName;    // EffectNameBuffer and the host's effect name
-  const char* propertyName;   // name in the plug-in property resource
-  const char* matchName;      // match name in the plug-in property resource
   HostFixed scaleMinimum;     // valid and slider minimum of the scale parameter
   const char* flareTypeName;  // GB2312
   const char* flareTypeList;  // GB2312, "|"-separated

@@ -1,33 +1,7 @@
-// The About box's resources, carried in the module: dialog template 120 and
-// the splash bitmap 113 (a 340 x 260, 24-bit, uncompressed, bottom-up DIB).
-// They are handed to the window-system layer when the module is loaded, as a
-// loader maps a module's resources.
-#include <cstdint>
-
-#include "custom/BrioFrontEnd.h"
-
-// The committed splash file (HC_SPLASH_BMP) is linked in whole; the bitmap
-// resource is the file without its 14-byte file header.
-asm(".section .rodata.hc_splash,\"a\",@progbits\n"
-    ".balign 16\n"
-    ".globl hcSplashFile\n"
-    ".hidden hcSplashFile\n"
-    ".type hcSplashFile, @object\n"
-    "hcSplashFile:\n"
-    ".incbin \"" HC_SPLASH_BMP "\"\n"
-    "hcSplashFileEnd:\n"
-    ".balign 4\n"
-    ".globl hcSplashFileSize\n"
-    ".hidden hcSplashFileSize\n"
-    "hcSplashFileSize:\n"
-    ".long hcSplashFileEnd - hcSplashFile\n"
-    ".previous\n");
-extern "C" const uint8_t hcSplashFile[];
-extern "C" const uint32_t hcSplashFileSize;
+// The About box's dialog template, as a resource compiler lays it out.
+#include "resources/ModuleResources.h"
 
 namespace {
-
-constexpr uint32_t kBmpFileHeaderSize = 14;
 
 // DLGTEMPLATE, little-endian. Style 0x900000C2: popup, visible, modal frame,
 // set font, system modal; no menu, class or caption; (0, 0), 297 x 151 units;
@@ -59,19 +33,6 @@ alignas(4) constexpr uint8_t kAboutDialog[] = {
 };
 static_assert(sizeof kAboutDialog == 116);
 
-struct ResourceRegistration {
-  ResourceRegistration() { HcRegisterResources(kAboutSplashResources, 2); }
-  ~ResourceRegistration() { HcUnregisterResources(kAboutSplashResources); }
-};
-
 }  // namespace
 
-const HcResource kAboutSplashResources[2] = {
-    {RT_DIALOG, kAboutDialogId, kAboutDialog, sizeof kAboutDialog},
-    {RT_BITMAP, kSplashBitmapId, hcSplashFile + kBmpFileHeaderSize,
-     hcSplashFileSize - kBmpFileHeaderSize},
-};
-
-namespace {
-const ResourceRegistration registration;
-}  // namespace
+std::span<const uint8_t> AboutDialogTemplate() { return kAboutDialog; }
