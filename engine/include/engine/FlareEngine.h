@@ -47,6 +47,7 @@ class FlareEngine {
   uint8_t gpuSelected = 1;
   uint8_t flareOnly = 0;
   uint8_t hiddenGlWindow = 0;
+  int32_t glMaxTextureSize = 0;  // GL's largest texture side, read after each GL start (0 before)
   ProgressRecord* progress = nullptr;
 
   // ---- simple operations ----
@@ -61,6 +62,10 @@ class FlareEngine {
   bool GetHiddenGlWindow() const { return hiddenGlWindow != 0; }
   void SetMaxTextureWidth(int n);
   void SetMaxTextureHeight(int n);
+  // The largest frame side the GPU path takes: the texture limit held to what
+  // the bridge's input texture can be.
+  int UsableTextureWidth() const;
+  int UsableTextureHeight() const;
   static bool IsGpuDrawing();
   static bool IsCpuDrawing();
   void UseGpu();
