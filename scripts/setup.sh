@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
-          libpng-dev libssl-dev)
+          libpng-dev libssl-dev
+          clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses
 
 missing=()
 for p in "${packages[@]}"; do
