@@ -44,6 +44,11 @@ HostErr FinishRender(HostInData* in, HostOutData* out, HostWorld* output, FrameC
 // that channel into alpha. False without the 8-bit table.
 bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep);
 
+// The unmultiply of a finished render, as the front ends run it when their
+// checkbox is on: the global data locked for its 8-bit table, the output
+// unmultiplied, the data unlocked. 0, or 512 when the lock yields no table.
+HostErr UnmultiplyFinishedOutput(HostInData* in, FrameContext& context, const HostWorld* output);
+
 // Unlocks a locked host handle when the render handler unwinds through it by
 // an exception; on the ordinary way out the handler unlocks it itself.
 class UnlockHandleGuard {

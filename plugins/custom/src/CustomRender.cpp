@@ -4,7 +4,6 @@
 #include "engine/DeclaredRanges.h"
 #include "engine/FrameRender.h"
 #include "engine/FrameSetup.h"
-#include "engine/GlobalData.h"
 #include "engine/ParamRoles.h"
 
 HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* hostParams[], HostWorld* output) {
@@ -33,16 +32,5 @@ HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* hostParams[], 
   FinishRender(in, out, output, context);
   if (r != kHostErrNone) return r;
   if (params[ParamRoleTable[kRoleUnmultiply]]->u.checkbox.value == 0) return kHostErrNone;
-
-  // A lock that yields no block leaves no table, which the unmultiply reports.
-  auto* global = static_cast<uint8_t*>(in->utils->lockHandle(in->globalData));
-  bool ok;
-  {
-    UnlockHandleGuard guard(in, in->globalData);
-    ok = UnmultiplyOutput(context, global ? global + offsetof(GlobalData, UnmultiplyTable)
-                                          : nullptr,
-                          (output->flags & kWorldFlagDeep) != 0);
-  }
-  in->utils->unlockHandle(in->globalData);
-  return ok ? kHostErrNone : kHostErrInternal;
+  return UnmultiplyFinishedOutput(in, context, output);
 }
