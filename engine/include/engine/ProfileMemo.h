@@ -40,8 +40,6 @@ class ProfileMemo {
     return result;
   }
 
-  size_t kept() const { return pool_.size(); }  // bytes of build results kept
-
  private:
   static constexpr int kLanes = 8;
   struct Entry {
