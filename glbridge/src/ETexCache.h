@@ -53,7 +53,7 @@ class ETexCache {
   int HighestNonEmpty() const;
 
   int32_t capacity_;
-  int32_t rowWidth_;
+  [[maybe_unused]] int32_t rowWidth_;
   ETexEntry entries_[kETexMaxEntries];
   int32_t freeHead_;
   int32_t ageHead_[kETexAgeLists];

@@ -66,8 +66,10 @@ BRG_API bool brgRestartGPU() {
   for (int id : {BRG_UPLOAD_BGR, BRG_READ_BGR, BRG_READ_REVERSED, BRG_PACKED_8888}) {
     deep ? brgDisable(id) : brgEnable(id);
   }
-  brgSetWidthInput(brgGetMaxTexWidth());
-  brgSetHeightInput(brgGetMaxTexHeight());
+  // The pixel buffer only ever holds frames the input texture can take.
+  const int glMax = brg::GlBridge().glMaxTextureSize;
+  brgSetWidthInput(UsableTextureSide(brgGetMaxTexWidth(), glMax));
+  brgSetHeightInput(UsableTextureSide(brgGetMaxTexHeight(), glMax));
   brgSetpInput(nullptr);
   return brgInitOGLRendering(false);
 }

@@ -27,6 +27,7 @@ struct GlState {
   bool initialised;
   GLuint textures[kTextureCount];
   int inputTextureWidth, inputTextureHeight;
+  int glMaxTextureSize;  // GL's largest texture side, read at the last start-up (0 before)
   GLhandleARB program, vertexShader, fragmentShader;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -96,9 +97,18 @@ __attribute__((target("avx2,f16c"))) inline void Host16ToHalfCopyF16C(const uint
 }
 #endif
 
+#if defined(__x86_64__)
+// The half-float conversion instructions, asked of the processor itself (not
+// every compiler knows them by name in __builtin_cpu_supports).
+inline bool CpuHasF16c() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_F16C) != 0;
+}
+#endif
+
 inline void Host16ToHalfCopy(const uint16_t* source, uint16_t* destination, size_t count) {
 #if defined(__x86_64__)
-  static const bool f16c = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c");
+  static const bool f16c = __builtin_cpu_supports("avx2") && CpuHasF16c();
   if (f16c) {
     Host16ToHalfCopyF16C(source, destination, count);
     return;

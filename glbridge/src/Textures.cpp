@@ -47,10 +47,9 @@ bool CreateInputTexture() {
   GlState& g = GlBridge();
   GLint glMax = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glMax);
-  // No wider than 4096 texels, nor than GL allows.
-  const int limit = glMax > 0 && glMax < 4096 ? glMax : 4096;
-  g.inputTextureWidth = brgGetMaxTexWidth() < limit ? brgGetMaxTexWidth() : limit;
-  g.inputTextureHeight = brgGetMaxTexHeight() < limit ? brgGetMaxTexHeight() : limit;
+  g.glMaxTextureSize = glMax;
+  g.inputTextureWidth = UsableTextureSide(brgGetMaxTexWidth(), glMax);
+  g.inputTextureHeight = UsableTextureSide(brgGetMaxTexHeight(), glMax);
   // Zeros in the format and type that the uploads of this configuration use.
   const UploadPlan plan = PlanUpload(CurrentTransferFlags());
   const bool deep = Flag(BRG_16BIT);

@@ -78,12 +78,23 @@ std::string HostErrorText(HostErr err) {
   }
 }
 
+namespace {
+
+// True when only blanks follow the number: like the leading blanks that the
+// conversions skip, trailing ones are accepted.
+bool OnlyBlanksFrom(const char* end) {
+  while (*end == ' ' || *end == '\t') ++end;
+  return *end == '\0';
+}
+
+}  // namespace
+
 bool ParseInt(const std::string& s, long long min, long long max, long long* out) {
   if (s.empty()) return false;
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  if (errno != 0 || end == s.c_str() || !OnlyBlanksFrom(end) || v < min || v > max) return false;
   *out = v;
   return true;
 }
@@ -93,7 +104,7 @@ bool ParseDouble(const std::string& s, double* out) {
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  if (errno != 0 || end == s.c_str() || !OnlyBlanksFrom(end) || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }

@@ -25,6 +25,22 @@ bool WriteSplash(const std::string& path, std::string* error) {
   return WritePngImage(path, image, error);
 }
 
+// What the user saw of an About box: its size and how it went away.
+void DescribeDialog(const HcDialogRecord& box) {
+  const char* closedBy = nullptr;
+  for (int32_t i = 0; i < box.eventCount && i < 20; ++i) {
+    const HcDialogEvent& e = box.events[i];
+    if (e.message == WM_COMMAND && e.wParam == IDOK) closedBy = "Enter";
+    if (e.message == WM_COMMAND && e.wParam == IDCANCEL) closedBy = "Escape";
+    if (e.message == WM_LBUTTONUP) closedBy = "a click";
+  }
+  std::printf("About box shown: %dx%d pixels; ", box.width, box.height);
+  if (box.ended)
+    std::printf("closed with %s\n", closedBy ? closedBy : "its own end");
+  else
+    std::printf("not closed\n");
+}
+
 }  // namespace
 
 int RunAbout(const Args& args) {
@@ -52,7 +68,12 @@ int RunAbout(const Args& args) {
   std::string text = Gb2312ToUtf8(sim.ReturnMessage());
   for (char& c : text)
     if (c == '\r') c = '\n';
-  std::printf("%s%s", text.c_str(), !text.empty() && text.back() == '\n' ? "" : "\n");
+  if (!text.empty()) std::printf("%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
+  // One process runs one About command, so a dialog on record is this one's.
+  const HcDialogRecord* box = HcLastDialog();
+  if (box != nullptr && box->eventCount > 0) DescribeDialog(*box);
+  if (text.empty() && (box == nullptr || box->eventCount == 0))
+    std::printf("(the plug-in showed no About message and no About box)\n");
   sim.GlobalSetdown();
   return kExitOk;
 }

@@ -182,8 +182,19 @@ int RunRender(const Args& args) {
   int32_t step = whole ? 1 : 1000;
   // Host times are 32-bit: the last frame's end must fit.
   int64_t first = std::llround(o.time * scale / step) * int64_t{step};
-  if (first + (o.frames + 1) * int64_t{step} > INT32_MAX)
-    return Fail(kExitUsage, "render: --time and --frames reach beyond the host's time range");
+  if (first + (o.frames + 1) * int64_t{step} > INT32_MAX) {
+    // The latest first frame time at this rate and frame count: the first time
+    // is taken to the nearest frame, whose number times the step must leave
+    // room for the frames.
+    const int64_t latestFrame = (INT32_MAX - (o.frames + 1) * int64_t{step}) / step;
+    const double latest = double(latestFrame) * step / scale;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "render: --time %g with --frames %lld reaches beyond the host's time range: at %g "
+                  "frames per second the first frame time can be at most %.3f seconds",
+                  o.time, o.frames, o.fps, latest < 0 ? 0.0 : latest);
+    return Fail(kExitUsage, text);
+  }
   int32_t current = static_cast<int32_t>(first);
   int32_t total = current + static_cast<int32_t>(o.frames) * step;
   sim.SetTime(current, step, scale, total);

@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kMaxSide = 32768;
-constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
-
 struct PngState {
-  std::vector<uint8_t> pixels;  // RGBA rows, 8 or 16 bits big-endian
+  std::vector<uint8_t> pixels;  // writing: RGBA rows, 8 or 16 bits big-endian
+  SimWorld image;               // reading: the image, first holding the file's RGBA rows
   std::vector<png_bytep> rows;
   png_uint_32 width = 0, height = 0;
   int depth = 8;
@@ -46,13 +44,17 @@ int ReadRows(FILE* file, PngState* state) {
     return 1;
   }
   png_init_io(png, file);
-  png_set_user_limits(png, kMaxSide, kMaxSide);
+  // libpng's own limit only guards the header; the stand-in's is checked below
+  // so that its message can say what the limits are.
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   int bitDepth = png_get_bit_depth(png, info), colourType = png_get_color_type(png, info);
-  if (uint64_t{w} * h > kMaxPixels) {
-    std::snprintf(state->message, sizeof state->message, "image of %ux%u pixels is too large", w,
-                  h);
+  if (w > kMaxPngSide || h > kMaxPngSide || uint64_t{w} * h > kMaxPngPixels) {
+    std::snprintf(state->message, sizeof state->message,
+                  "image of %ux%u pixels is larger than the host stand-in reads (%u pixels a side, "
+                  "%llu in all)",
+                  w, h, kMaxPngSide, static_cast<unsigned long long>(kMaxPngPixels));
     png_destroy_read_struct(&png, &info, nullptr);
     return 1;
   }
@@ -74,9 +76,11 @@ int ReadRows(FILE* file, PngState* state) {
     png_destroy_read_struct(&png, &info, nullptr);
     return 1;
   }
-  state->pixels.resize(rowBytes * h);
+  // The host image has rows of the same length as the file's RGBA rows, so the
+  // file is decoded into it and the channels are put in host order in place.
+  state->image = SimWorld(static_cast<int32_t>(w), static_cast<int32_t>(h), state->depth == 16);
   state->rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) state->rows[y] = state->pixels.data() + rowBytes * y;
+  for (png_uint_32 y = 0; y < h; ++y) state->rows[y] = state->image.Data() + rowBytes * y;
   png_read_image(png, state->rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -127,22 +131,29 @@ bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error) 
   std::fclose(file);
   if (failed)
     return Fail(error, path + ": " + (state.message[0] ? state.message : "cannot read PNG"));
-  bool deep = state.depth == 16;
-  SimWorld out(static_cast<int32_t>(state.width), static_cast<int32_t>(state.height), deep);
-  for (png_uint_32 y = 0; y < state.height; ++y) {
-    const uint8_t* row = state.rows[y];
-    for (png_uint_32 x = 0; x < state.width; ++x) {
+  const bool deep = state.depth == 16;
+  const size_t pixels = size_t{state.width} * state.height;
+  uint8_t* p = state.image.Data();
+  // PNG order red, green, blue, alpha; host order alpha, red, green, blue.
+  for (size_t i = 0; i < pixels; ++i) {
+    if (deep) {
+      uint16_t v[4];
       for (int c = 0; c < 4; ++c) {
-        // PNG order red, green, blue, alpha; host order alpha, red, green, blue.
-        int from = (c + 3) % 4;
-        uint32_t v =
-            deep ? PngToHost16((uint32_t{row[x * 8 + from * 2]} << 8) | row[x * 8 + from * 2 + 1])
-                 : row[x * 4 + from];
-        out.Set(static_cast<int32_t>(x), static_cast<int32_t>(y), c, v);
+        const int from = (c + 3) % 4;
+        v[c] = static_cast<uint16_t>(PngToHost16((uint32_t{p[from * 2]} << 8) | p[from * 2 + 1]));
       }
+      std::memcpy(p, v, sizeof v);
+      p += 8;
+    } else {
+      const uint8_t r = p[0], g = p[1], b = p[2], a = p[3];
+      p[0] = a;
+      p[1] = r;
+      p[2] = g;
+      p[3] = b;
+      p += 4;
     }
   }
-  *image = std::move(out);
+  *image = std::move(state.image);
   return true;
 }
 

@@ -8,8 +8,16 @@
 
 #include "host/sim/HostSim.h"
 
+// The largest image read: pixels a side, and pixels in all (8192 x 4096, or an
+// 8K UHD frame). A larger file is refused from its header, before any pixel
+// memory is taken.
+constexpr uint32_t kMaxPngSide = 16384;
+constexpr uint64_t kMaxPngPixels = uint64_t{1} << 25;
+
 // Reads a PNG: 16-bit files become 16-bit images, all others 8-bit ones.
 // False with a message in *error for a missing, damaged or oversized file.
+// The rows are decoded straight into the image, so a file costs the memory of
+// its image and no more.
 bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error);
 // Writes an image as an RGBA PNG of its depth (8 or 16 bits).
 bool WritePngImage(const std::string& path, const SimWorld& image, std::string* error);

@@ -3,12 +3,14 @@
 // command's preset, error and unmultiply paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "custom/BrioPresets.h"
 #include "custom/CustomFlareTexts.h"
+#include "engine/DeclaredRanges.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareDefaults.h"
 #include "engine/ParamRoles.h"
@@ -293,6 +295,92 @@ TEST_F(BrioFrontEnd, ACancelledRenderReturnsTheCodeWithoutUnmultiplying) {
   EXPECT_EQ(sim.stats.unlocks - before.unlocks, locksWithout);
   // FinishRender ran: the block is back in stored order.
   EXPECT_EQ(BigEndian32(sim.SequenceBytes(), 0), static_cast<uint32_t>(kFlareBlockVersion));
+}
+
+// The largest block the engine asks for while a render runs: the profile
+// block grows with the frame width times the scale, so it shows the work a
+// value makes the profiles do.
+struct LargestBlock {
+  static inline uint32_t largest = 0;
+  static inline AllocHook plain = nullptr, zeroed = nullptr;
+  static void* Plain(uint32_t size) {
+    largest = std::max(largest, size);
+    return plain(size);
+  }
+  static void* Zeroed(uint32_t size) {
+    largest = std::max(largest, size);
+    return zeroed(size);
+  }
+};
+
+// Whatever 32-bit value a damaged project or a careless host gives a
+// parameter, the render does no more work than at the ends of the declared
+// ranges: the profile block stays within what scale 5 (the largest valid) needs
+// at this width, and the same profiles are built.
+TEST_F(BrioFrontEnd, ValuesOutsideTheDeclaredRangesCostNoMoreThanTheirEnds) {
+  Ready();
+  FlareEngine& engine = Engine();
+  LargestBlock::plain = engine.alloc;
+  LargestBlock::zeroed = engine.zeroAlloc;
+  engine.alloc = LargestBlock::Plain;
+  engine.zeroAlloc = LargestBlock::Zeroed;
+  const uint32_t bound = 8 * 48 * 5 * 60;  // the profile block at scale 5
+  sim.SetValue(2, 5 * kOne);
+  sim.SetValue(1, 300 * kOne);
+  LargestBlock::largest = 0;
+  int64_t builds = engine.profileBuilds;
+  ASSERT_EQ(sim.Render(), kHostErrNone);
+  const int64_t buildsAtTheEnds = engine.profileBuilds - builds;
+  EXPECT_LE(LargestBlock::largest, bound);
+  sim.SetValue(2, kOne);
+  sim.SetValue(1, 100 * kOne);
+
+  for (int32_t index = 1; index < sim.ParamCount(); ++index) {
+    const int32_t type = sim.Def(index).type;
+    if (type == kParamLayer || index == kFlareType) continue;  // the preset stays the default
+    const SimValue saved = sim.ValueAt(index, 0);
+    for (const int32_t v : {INT32_MAX, INT32_MIN}) {
+      SCOPED_TRACE(std::to_string(index) + " = " + std::to_string(v));
+      SimValue value{v, v, {}};
+      std::memcpy(&value.colour, &v, sizeof value.colour);
+      sim.SetValue(index, value);
+      LargestBlock::largest = 0;
+      builds = engine.profileBuilds;
+      ASSERT_EQ(sim.Render(), kHostErrNone);
+      EXPECT_LE(LargestBlock::largest, bound);
+      EXPECT_LE(engine.profileBuilds - builds, buildsAtTheEnds);
+    }
+    sim.SetValue(index, saved);
+  }
+  engine.alloc = LargestBlock::plain;
+  engine.zeroAlloc = LargestBlock::zeroed;
+}
+
+// The ranges come from the parameters as the params setup declared them.
+TEST_F(BrioFrontEnd, SlidersAreHeldToTheRangesTheParamsSetupDeclared) {
+  Ready();
+  struct Case {
+    int32_t index, type, value, held;
+  };
+  const Case cases[] = {
+      {1, kParamFixedSlider, INT32_MAX, 300 * kOne},  // brightness 0..300
+      {1, kParamFixedSlider, -1, 0},
+      {1, kParamFixedSlider, 250 * kOne, 250 * kOne},
+      {2, kParamFixedSlider, 32767 * kOne, 5 * kOne},  // scale 0..5
+      {2, kParamFixedSlider, INT32_MIN, 0},
+      {10, kParamSlider, 0x10005, 5},  // source size 1..100: the low 16 bits, then the range
+      {10, kParamSlider, INT32_MAX, 1},
+      {10, kParamSlider, 1000, 100},
+      {5, kParamAngle, INT32_MIN, INT32_MIN},  // angles declare no range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " = " + std::to_string(c.value));
+    HostParam p{};
+    p.type = c.type;
+    p.u.slider.value = c.value;  // the value is the first field of every kind
+    ClampToDeclaredRange(c.index, &p);
+    EXPECT_EQ(p.u.slider.value, c.held);
+  }
 }
 
 TEST_F(BrioFrontEnd, NoMemoryForTheFrameLeavesTheBlockStored) {

@@ -150,6 +150,65 @@ TEST_P(EveryModule, DrawsItsDefaultsAtBothDepthsOnBothPaths) {
     }
 }
 
+// The stored element's field of an own slot (11 axis position .. 20 paramC).
+double FieldOfSlot(const FlareElement& e, int slot) {
+  switch (slot) {
+    case 11: return e.axisPosition;
+    case 12: return e.scale;
+    case 13: return e.brightness;
+    case 14: return e.softness;
+    case 15: return e.angle;
+    case 16: return e.count;
+    case 17: return e.sides;
+    case 18: return e.paramA;
+    case 19: return e.paramB;
+    case 20: return e.paramC;
+    default: return 0;
+  }
+}
+
+// A damaged project or a careless host may give any 32-bit value: every
+// slider, the element's own among them, reaches the element held to the range
+// it declares, so the element does no more work than at the ends of its
+// ranges, and the render succeeds. Angles and points declare no range and
+// are taken as they come; their extremes render too.
+TEST_P(EveryModule, SliderValuesOutsideTheirDeclaredRangesAreHeldToThem) {
+  Ready(GetParam().module, MakeBackground(32, 24, false));
+  for (int32_t index = 1; index < sim.ParamCount(); ++index) {
+    const HostParam& def = sim.Def(index);
+    if (def.type == kParamAngle || def.type == kParamPoint) {
+      const SimValue saved = sim.ValueAt(index, 0);
+      for (const int32_t v : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(std::to_string(index) + " = " + std::to_string(v));
+        sim.SetValue(index, SimValue{v, v, {}});
+        EXPECT_EQ(sim.Render(), kHostErrNone);
+      }
+      sim.SetValue(index, saved);
+      continue;
+    }
+    if (def.type != kParamSlider && def.type != kParamFixedSlider) continue;
+    const bool fixed = def.type == kParamFixedSlider;
+    double lo = fixed ? def.u.fixedSlider.validMin / 65536.0 : def.u.slider.validMin;
+    double hi = fixed ? def.u.fixedSlider.validMax / 65536.0 : def.u.slider.validMax;
+    int slot = 0;
+    for (const OwnParam& p : GetParam().own)
+      if (IndexOf(GetParam(), p.slot) == index) slot = p.slot;
+    if (std::string(GetParam().module) == "HCEllipse" && slot == 16) lo -= 2, hi -= 2;  // the centre offset
+    const SimValue saved = sim.ValueAt(index, 0);
+    for (const int32_t v : {INT32_MAX, INT32_MIN}) {
+      SCOPED_TRACE(std::to_string(index) + " = " + std::to_string(v));
+      sim.SetValue(index, v);
+      ASSERT_EQ(sim.Render(), kHostErrNone);
+      if (slot == 0) continue;  // a common slider: the render is bound by it, nothing is stored
+      const double field = FieldOfSlot(StoredElement(sim.SequenceBytes(), 0), slot);
+      EXPECT_GE(field, lo);
+      EXPECT_LE(field, hi);
+    }
+    sim.SetValue(index, saved);
+  }
+  EXPECT_TRUE(sim.problems.empty()) << sim.problems.front();
+}
+
 std::string AboutText(const char* name, const char* mode) {
   return std::string(name) + ", v2.5.2\rHalocraft lens flares\rSynthetic Lens Flare generator\n" +
          mode;

@@ -3,7 +3,12 @@
 // frame the engine draws on the CPU and still returns the source.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "../pipeline/PipelineFrontEnd.h"
 #include "HalfTables.h"
@@ -111,6 +116,51 @@ TEST_F(HostGpuRender, SixteenBitFrameThroughGlComesBackAsItsHalfFloatQuantisatio
         const uint32_t v = sim.Input().Get(x, y, c);
         ASSERT_EQ(sim.Output().Get(x, y, c), brg::HalfToHost16[brg::Host16ToHalf[v]]) << x << "," << y << "," << c;
       }
+}
+
+// A texture limit above what the bridge's input texture can hold: GL still
+// starts with a pixel buffer no larger than that texture, frames it cannot
+// hold go straight to the CPU, and the setting is reported once.
+TEST_F(HostGpuRender, TextureLimitBeyondTheInputTextureIsHeldToIt) {
+  const int savedWidth = brgGetMaxTexWidth(), savedHeight = brgGetMaxTexHeight();
+  std::string dir = testing::TempDir() + "hostgpu-limit-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  int reports = 0;
+  for (const int setting : {16384, 32768}) {
+    SCOPED_TRACE(setting);
+    std::ofstream(dir + "/settings.txt") << "maximumTextureResolution=" << setting << "\n";
+    brgSetNullContext();
+    brgDestroyOGL();
+    HostSim limited;
+    limited.UseEntryPoint(EntryPointFunc, nullptr, dir + "/hostgpu.so");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(limited.Setup(), kHostErrNone);
+    ASSERT_EQ(limited.GlobalSetup(), kHostErrNone);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (size_t at = said.find("maximumTextureResolution"); at != std::string::npos;
+         at = said.find("maximumTextureResolution", at + 1))
+      ++reports;
+    EXPECT_EQ(brgGetMaxTexWidth(), setting);
+    EXPECT_TRUE(GpuAvailable);
+    EXPECT_EQ(brgGetWidthInput(), kBrgInputTextureLimit);  // the pixel buffer's size
+    EXPECT_EQ(brgGetHeightInput(), kBrgInputTextureLimit);
+
+    limited.SetValue(pidx::kUseGpu, 1);
+    limited.SetTime(0, 10, 300, 1000);
+    for (const bool fits : {true, false}) {
+      PathProbe::gpuCalls = PathProbe::cpuCalls = 0;
+      limited.SetOutputDeep(false);
+      limited.SetInput(MakePattern(kBrgInputTextureLimit + (fits ? 0 : 1), 8, false));
+      ASSERT_EQ(limited.Render(), kHostErrNone);
+      EXPECT_EQ(PathProbe::gpuCalls, fits ? 1 : 0) << fits;
+      EXPECT_EQ(PathProbe::cpuCalls, fits ? 0 : 1) << fits;
+    }
+  }
+  EXPECT_EQ(reports, 1);
+  brgSetMaxTexWidth(savedWidth);
+  brgSetMaxTexHeight(savedHeight);
+  std::remove((dir + "/settings.txt").c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace

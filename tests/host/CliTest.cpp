@@ -107,6 +107,29 @@ TEST_F(Cli, BadArgumentsGetAMessageAndStatus2) {
   }
 }
 
+// Numbers may have blanks on either side, and the latest first frame time at a
+// fractional rate is the one the refusal names.
+TEST_F(Cli, NumbersWithBlanksAndTheLatestTimeAtAFractionalRate) {
+  const std::string out = Temp("blanks.png");
+  const std::vector<std::string> accepted[] = {
+      {"--size", " 8x6 ", "--set", "Count= 3 ", "--fps", "24 "},
+      {"--size", "8x6", "--fps", "29.97", "--time", "71654.354"},
+      {"--size", "8x6", "--fps", "29.97 ", "--time", " 100 ", "--shutter", "90\t"},
+  };
+  for (const auto& extra : accepted) {
+    std::vector<std::string> args = {"render", "HCFixture", "-o", out};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Result r = Halocraft(args);
+    EXPECT_EQ(r.status, 0) << extra[1] << "\n" << r.output;
+  }
+  const Result r = Halocraft({"render", "HCFixture", "-o", out, "--fps", "29.97", "--time", "71654.372"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("at 29.97 frames per second the first frame time can be at most 71654.354 seconds"),
+            std::string::npos)
+      << r.output;
+  std::remove(out.c_str());
+}
+
 TEST_F(Cli, PluginAndFileErrorsGetStatus1) {
   Result r = Halocraft({"render", kFixture, "-o", Temp("e.png"), "--set", "Count=0"});
   EXPECT_EQ(r.status, 1);
@@ -299,6 +322,7 @@ TEST_F(Cli, AboutBoxClosesWithEnterAndSavesItsPicture) {
   const std::string out = Temp("splash.png");
   Result r = Halocraft({"about", "HalocraftBrio", "--splash", out});
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "About box shown: 340x260 pixels; closed with Enter\n");
   SimWorld image;
   std::string error;
   ASSERT_TRUE(ReadPngImage(out, &image, &error)) << error;

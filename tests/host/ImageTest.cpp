@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <climits>
 #include <cstdio>
@@ -141,6 +142,66 @@ TEST(Images, BadPngFilesAreRefused) {
   EXPECT_FALSE(ReadPngImage(path, &image, &error));
   EXPECT_NE(error.find("not a PNG"), std::string::npos);
   EXPECT_FALSE(ReadPngImage(TempPath("missing.png"), &image, &error));
+  std::remove(path.c_str());
+}
+
+// A PNG of the given declared size whose only image data is one short
+// compressed block: a few dozen bytes whatever the size it claims.
+std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&file](const char* type, const std::vector<uint8_t>& data) {
+    const uint32_t n = static_cast<uint32_t>(data.size());
+    for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(n >> s));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    file.insert(file.end(), body.begin(), body.end());
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
+    for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(crc >> s));
+  };
+  std::vector<uint8_t> header;
+  for (uint32_t v : {width, height})
+    for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<uint8_t>(v >> s));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+  chunk("IHDR", header);
+  uint8_t zeros[64] = {};
+  uint8_t packed[128];
+  uLongf packedSize = sizeof packed;
+  compress(packed, &packedSize, zeros, sizeof zeros);
+  chunk("IDAT", std::vector<uint8_t>(packed, packed + packedSize));
+  chunk("IEND", {});
+  return file;
+}
+
+// Images beyond the stand-in's limits are refused from their header, before
+// any pixel memory is taken; within them, missing data is an ordinary error.
+TEST(Images, PngsDeclaringMoreThanTheLimitsAreRefusedFromTheirHeader) {
+  struct Case {
+    uint32_t width, height;
+    bool overLimit;
+  };
+  const Case cases[] = {
+      {16384, 16384, true},  // more pixels in all than the limit
+      {kMaxPngSide + 1, 1, true},
+      {1, kMaxPngSide + 1, true},
+      {8192, 4097, true},
+      {kMaxPngSide, 2048, false},  // exactly the pixel limit: read, and found short
+      {64, 64, false},
+  };
+  static_assert(uint64_t{kMaxPngSide} * 2048 == kMaxPngPixels);
+  const std::string path = TempPath("declared.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::vector<uint8_t> bytes = PngDeclaring(c.width, c.height);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    SimWorld image;
+    std::string error;
+    EXPECT_FALSE(ReadPngImage(path, &image, &error));
+    EXPECT_TRUE(image.Empty());
+    EXPECT_EQ(error.find("larger than the host stand-in reads") != std::string::npos, c.overLimit) << error;
+  }
   std::remove(path.c_str());
 }
 

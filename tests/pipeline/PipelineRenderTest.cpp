@@ -9,7 +9,9 @@
 
 #include "PipelineFrontEnd.h"
 #include "engine/EntryPoint.h"
+#include "engine/FlareDefaults.h"
 #include "engine/FlareEngine.h"
+#include "engine/ProfileMemo.h"
 #include "engine/FrameSetup.h"
 #include "engine/GlobalData.h"
 #include "engine/Maths.h"
@@ -267,6 +269,32 @@ TEST_F(PipelineTest, MotionBlurTilesCoverTheFrameAndCompositeExactly) {
         ASSERT_EQ(sim.Output().Get(x, y, 3), expected8) << x << "," << y;
         ASSERT_EQ(sim.Output().Get(x, y, 0), sim.Input().Get(x, y, 0));
       }
+  }
+}
+
+// The profiles of a sub-frame do not depend on the tile: a blur over many
+// tiles builds each of them once, N times the builds of the single frame.
+TEST_F(PipelineTest, MotionBlurBuildsEachSubFramesProfilesOnce) {
+  ElementRenderers[kGlowBall] = saved_;
+  Pipeline().setElements = [](ElementList& list) {
+    const int16_t types[] = {kGlowBall, kDisc, kEllipse, kFadedRing, kCircleSpread, kEllipticalCaustic};
+    list.count = 0;
+    for (int16_t type : types) InitElement(type, list.elements[list.count++]);
+  };
+  sim.SetQuality(0);
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    Input(2048, 64, deep);  // eight tiles in a row
+    sim.SetShutterAngle(0);
+    const int64_t before = Engine().profileBuilds;
+    ASSERT_EQ(sim.Render(), kHostErrNone);
+    const int64_t single = Engine().profileBuilds - before;
+    ASSERT_GT(single, 6);
+    sim.SetShutterAngle(1 << 15);  // a light at rest: three sub-frames
+    const int64_t start = Engine().profileBuilds;
+    ASSERT_EQ(sim.Render(), kHostErrNone);
+    EXPECT_EQ(Engine().profileBuilds - start, 3 * single);
+    EXPECT_EQ(Engine().profileMemo, nullptr);
   }
 }
 

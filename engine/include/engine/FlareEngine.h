@@ -23,6 +23,8 @@ struct ProgressRecord {
   int32_t ReportProgress(int32_t i);
 };
 
+class ProfileMemo;
+
 class FlareEngine {
  public:
   // Constant-initialised, so the static instance exists before any code of the
@@ -47,7 +49,10 @@ class FlareEngine {
   uint8_t gpuSelected = 1;
   uint8_t flareOnly = 0;
   uint8_t hiddenGlWindow = 0;
+  int32_t glMaxTextureSize = 0;  // GL's largest texture side, read after each GL start (0 before)
   ProgressRecord* progress = nullptr;
+  ProfileMemo* profileMemo = nullptr;  // bound while a motion blur runs on the CPU path
+  int64_t profileBuilds = 0;           // profile builds run by the renderers (replays not counted)
 
   // ---- simple operations ----
   void BindFrameContext(FrameContext* context) { frameContext = context; }
@@ -61,6 +66,10 @@ class FlareEngine {
   bool GetHiddenGlWindow() const { return hiddenGlWindow != 0; }
   void SetMaxTextureWidth(int n);
   void SetMaxTextureHeight(int n);
+  // The largest frame side the GPU path takes: the texture limit held to what
+  // the bridge's input texture can be.
+  int UsableTextureWidth() const;
+  int UsableTextureHeight() const;
   static bool IsGpuDrawing();
   static bool IsCpuDrawing();
   void UseGpu();

@@ -1,5 +1,6 @@
 // The host's one call into the module: the command table and the GL bracket
 // around the commands that draw or show a dialog.
+#include "engine/DeclaredRanges.h"
 #include "engine/EntryPoint.h"
 #include "engine/SequenceData.h"
 #include "glbridge/glbridge.h"
@@ -34,6 +35,28 @@ HostErr GlobalSetup(HostInData* in, HostOutData* out, HostParam* params[], HostW
   return kHostErrNone;
 }
 
+// The host's add-parameter callback, watched while the params setup runs so
+// that the engine knows every slider's declared range.
+struct ParamsSetupWatch {
+  static inline HostErr (*hostAdd)(HostEffectRef, int32_t, HostParam*) = nullptr;
+  static inline int32_t added = 0;  // parameters added so far; the first gets index 1
+  static HostErr Add(HostEffectRef ref, int32_t index, HostParam* def) {
+    const HostErr err = hostAdd(ref, index, def);
+    if (err == kHostErrNone && def != nullptr) RecordDeclaredRange(index < 0 ? ++added : index, *def);
+    return err;
+  }
+};
+
+HostErr ParamsSetup(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output) {
+  ClearDeclaredRanges();
+  if (in->inter.addParam == nullptr) return kPluginHooks.paramsSetup(in, out, params, output);
+  HostInData watched = *in;
+  ParamsSetupWatch::hostAdd = in->inter.addParam;
+  ParamsSetupWatch::added = 0;
+  watched.inter.addParam = ParamsSetupWatch::Add;
+  return kPluginHooks.paramsSetup(&watched, out, params, output);
+}
+
 HostErr GlobalSetdown(HostInData* in) {
   if (in->globalData) {
     in->utils->disposeHandle(in->globalData);
@@ -64,7 +87,7 @@ extern "C" HostErr EntryPointFunc(int32_t command, HostInData* in, HostOutData* 
     case kCmdGlobalSetdown:
       return GlobalSetdown(in);
     case kCmdParamsSetup:
-      return kPluginHooks.paramsSetup(in, out, params, output);
+      return ParamsSetup(in, out, params, output);
     case kCmdSequenceSetup:
       return SequenceSetup(in, out, params, output);
     case kCmdSequenceResetup:

@@ -1,5 +1,6 @@
 // The global setup shared by every plug-in: settings, global data, version and
 // flags, GL start-up and allocation hooks.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,6 +39,21 @@ void ApplySettings(const char* pluginPath) {
   if (!AcceptedTextureSide(side, brgGetMaxTexWidth())) return;
   Engine().SetMaxTextureWidth(static_cast<int>(side));
   Engine().SetMaxTextureHeight(static_cast<int>(side));
+}
+
+// A texture limit beyond what the GL bridge can use is said once per process:
+// frames are held to the usable side, so a larger setting only means that
+// bigger frames are drawn on the CPU.
+void ReportUnusableTextureLimit(const FlareEngine& engine) {
+  static bool reported = false;
+  const int width = brgGetMaxTexWidth(), height = brgGetMaxTexHeight();
+  const int usableWidth = engine.UsableTextureWidth(), usableHeight = engine.UsableTextureHeight();
+  if (reported || (width <= usableWidth && height <= usableHeight)) return;
+  reported = true;
+  std::fprintf(stderr,
+               "%s: %s %d is more than the GL bridge can use; frames up to %dx%d are drawn on the GPU, "
+               "larger ones on the CPU\n",
+               kSettingsFileName, kMaxTextureKey, width > height ? width : height, usableWidth, usableHeight);
 }
 
 HostErr CreateGlobalData(HostInData* in, HostOutData* out) {
@@ -81,6 +97,8 @@ HostErr GlobalSetupCommon(HostInData* in, HostOutData* out, HostParam*[], HostWo
     engine.BindFrameContext(nullptr);
     engine.UseCpu();
     GpuAvailable = false;
+  } else {
+    ReportUnusableTextureLimit(engine);
   }
 
   engine.alloc = PlainAlloc;

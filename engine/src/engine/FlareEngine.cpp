@@ -28,6 +28,10 @@ void FlareEngine::SetHiddenGlWindow(bool on) {
 
 void FlareEngine::SetMaxTextureWidth(int n) { brgSetMaxTexWidth(n); }
 void FlareEngine::SetMaxTextureHeight(int n) { brgSetMaxTexHeight(n); }
+int FlareEngine::UsableTextureWidth() const { return UsableTextureSide(brgGetMaxTexWidth(), glMaxTextureSize); }
+int FlareEngine::UsableTextureHeight() const {
+  return UsableTextureSide(brgGetMaxTexHeight(), glMaxTextureSize);
+}
 
 bool FlareEngine::IsGpuDrawing() { return brgIsEnabled(BRG_GPU); }
 bool FlareEngine::IsCpuDrawing() { return brgIsEnabled(BRG_CPU); }

@@ -14,7 +14,7 @@ bool FlareEngine::SetupGpuInput() {
   if (!IsGpuDrawing()) return true;
   if (!frameContext) return false;
   FrameContext& context = *frameContext;
-  if (context.width > brgGetMaxTexWidth() || context.height > brgGetMaxTexHeight()) return false;
+  if (context.width > UsableTextureWidth() || context.height > UsableTextureHeight()) return false;
   // Another plug-in's global setdown may have torn GL down.
   if (!brgGetGLRndCtx() && !ReinitGpu(context.bits == 16)) return false;
 

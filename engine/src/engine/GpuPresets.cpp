@@ -1,5 +1,7 @@
 // The GL presets: the mode flags set before each GL start, and the switches
 // that match the GL configuration to the frame's depth.
+#include <GL/gl.h>
+
 #include "engine/FlareEngine.h"
 #include "glbridge/glbridge.h"
 
@@ -14,7 +16,7 @@ void SetFlag(int id, bool on) {
 
 // Flags for a GPU start at the given depth, then the start itself. Deep frames
 // upload and read RGB in host order and unpacked; 8-bit frames use BGR, packed.
-bool StartGl(bool window, bool deep) {
+bool StartGl(FlareEngine& engine, bool window, bool deep) {
   brgDisable(BRG_CPU);
   brgEnable(BRG_GPU);
   SetFlag(BRG_WINDOW, window);
@@ -28,19 +30,24 @@ bool StartGl(bool window, bool deep) {
   SetFlag(BRG_READ_BGR, bgr);
   SetFlag(BRG_READ_REVERSED, bgr);
   SetFlag(BRG_PACKED_8888, bgr);
-  brgSetWidthInput(brgGetMaxTexWidth());
-  brgSetHeightInput(brgGetMaxTexHeight());
+  // The pixel buffer is made as large as the largest frame the GPU takes.
+  brgSetWidthInput(engine.UsableTextureWidth());
+  brgSetHeightInput(engine.UsableTextureHeight());
   brgSetpInput(nullptr);
-  return brgInitOGLRendering(false);
+  if (!brgInitOGLRendering(false)) return false;
+  GLint glMax = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glMax);
+  engine.glMaxTextureSize = glMax;
+  return true;
 }
 
 }  // namespace
 
-bool FlareEngine::InitGpu() { return StartGl(hiddenGlWindow != 0, false); }
+bool FlareEngine::InitGpu() { return StartGl(*this, hiddenGlWindow != 0, false); }
 
 bool FlareEngine::ReinitGpu(bool deep) {
   brgDestroyOGL();
-  return StartGl(hiddenGlWindow != 0, deep);
+  return StartGl(*this, hiddenGlWindow != 0, deep);
 }
 
 bool FlareEngine::MatchGpuDepth(bool deep) {

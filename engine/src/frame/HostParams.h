@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/DeclaredRanges.h"
 #include "engine/FrameSetup.h"
 #include "host/api/HostApi.h"
 
@@ -15,8 +16,11 @@ inline HostParam* ParamOf(HostParam* params[], int role) {
   return index < 0 || params == nullptr ? nullptr : params[index];
 }
 
+// A checked-out slider comes back held to its declared range.
 inline HostErr Checkout(HostInData* in, int32_t index, int32_t time, HostParam* out) {
-  return in->inter.checkoutParam(in->effectRef, index, time, in->timeStep, in->timeScale, out);
+  const HostErr err = in->inter.checkoutParam(in->effectRef, index, time, in->timeStep, in->timeScale, out);
+  if (err == kHostErrNone) ClampToDeclaredRange(index, out);
+  return err;
 }
 inline HostErr Checkin(HostInData* in, HostParam* param) {
   return in->inter.checkinParam(in->effectRef, param);

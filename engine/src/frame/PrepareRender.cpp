@@ -33,7 +33,9 @@ bool RenderWantsGpu(HostParam* params[], const HostWorld* output) {
   const HostParam* useGpu = frame::ParamOf(params, kRoleUseGpu);
   if (useGpu == nullptr || useGpu->u.checkbox.value == 0 || !GpuAvailable) return false;
   if ((output->flags & kWorldFlagDeep) && !GpuDeepAvailable) return false;
-  return output->width <= brgGetMaxTexWidth() && output->height <= brgGetMaxTexHeight();
+  // A frame the input texture cannot hold goes straight to the CPU.
+  const FlareEngine& engine = Engine();
+  return output->width <= engine.UsableTextureWidth() && output->height <= engine.UsableTextureHeight();
 }
 
 HostErr CopySourceToOutput(HostInData* in, HostParam* params[], HostWorld* output) {

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <optional>
 
 #include "MotionBlur.h"
+#include "engine/ProfileMemo.h"
 
 namespace {
 
@@ -10,6 +12,9 @@ int16_t TileBytesPerPixel(bool deep) {
 }
 
 int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); }
+
+// The most bytes of profile builds kept for the later tiles of one blur.
+constexpr size_t kProfileMemoBudget = size_t{256} << 20;
 
 // Frees the tiles and points the frame context back at the output image, and
 // binds it again, however the blur ends.
@@ -29,6 +34,7 @@ struct TileScope {
     context.bytesPerPixel = deep ? 8 : 4;
     Engine().BindFrameContext(&context);
     Engine().BindProgress(nullptr);
+    Engine().profileMemo = nullptr;
   }
 };
 
@@ -51,11 +57,21 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
 
   const int64_t c = static_cast<int16_t>(pass.list->count & 0xFFFF);
   const int64_t n = pass.subFrames;
+  // On the CPU path each sub-frame's profiles are built in the first tile only
+  // and replayed in the others (GL keeps its own cache of profile rows).
+  std::optional<ProfileMemo> memo;
+  if (!FlareEngine::IsGpuDrawing() && rows * columns > 1 && context.profileR != nullptr) {
+    const size_t blockBytes = 8 * static_cast<size_t>(context.profileG - context.profileR);
+    memo.emplace(context.profileR, blockBytes, n > 0 ? int32_t(n) : 0, kProfileMemoBudget);
+    engine.profileMemo = &*memo;
+  }
+
   FrameContext sub{};
   ProgressRecord record;
   record.in = pass.in;
   for (int64_t i = 0; i < rows; ++i) {
     for (int64_t j = 0; j < columns; ++j) {
+      if (memo) memo->StartTile(i == 0 && j == 0);
       context.clipTop = static_cast<int16_t>(i * tiles.tileHeight);
       context.clipBottom = static_cast<int16_t>(std::min<int64_t>((i + 1) * tiles.tileHeight, context.height));
       context.clipLeft = static_cast<int16_t>(j * tiles.tileWidth);
@@ -63,6 +79,7 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
       ClearAccumulator(tiles);
       for (int64_t k = 0; k < n; ++k) {
         ClearTile(tiles);
+        if (memo) memo->StartPass(int32_t(k));
         LerpFrameContext(context, *pass.end, sub, float(k) * pass.step);
         record.base = Saturated(c * ((i * columns + j) * n + k));
         record.total = Saturated(c * rows * columns * n);

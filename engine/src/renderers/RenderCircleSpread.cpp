@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/Maths.h"
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/RadialProfile.h"
 #include "engine/Renderers.h"
@@ -57,11 +58,14 @@ bool RenderCircleSpread(FlareElement& element, FrameContext& context) {
     element.count = static_cast<int16_t>(i);
     const ElementRow row = LookUpElementRow(element, context, true);
     if (!row.hit) {
-      const double k1 = AbsNoise(B + (A + i + 920) % 8);
-      ProfileRampDisc(r, DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
-                      DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
-                      DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB),
-                      0, ShapeI16(edge), context);
+      RunProfileBuild([&] {
+        const double k1 = AbsNoise(B + (A + i + 920) % 8);
+        ProfileRampDisc(r, DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
+                        DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
+                        DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB),
+                        0, ShapeI16(edge), context);
+        return 0.0f;
+      });
     }
     const bool drawn = wide ? DrawDiscWide(px, py, r, context, false, row.hit, row.entry)
                             : DrawDisc(px, py, r, context, false, row.hit, row.entry);

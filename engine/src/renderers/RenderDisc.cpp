@@ -1,3 +1,4 @@
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"
@@ -7,8 +8,8 @@ bool RenderDisc(FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(element, context);
   const ElementRow row = LookUpElementRow(element, context, false);
-  const float radius =
-      row.hit ? DiscShapeOf(element, context).total : BuildDiscProfile(element, context);
+  const float radius = row.hit ? DiscShapeOf(element, context).total
+                               : RunProfileBuild([&] { return BuildDiscProfile(element, context); });
   if (element.anamorphic) {
     return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
   }

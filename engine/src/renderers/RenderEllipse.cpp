@@ -1,3 +1,4 @@
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/RadialProfile.h"
 #include "engine/Renderers.h"
@@ -14,15 +15,18 @@ bool RenderEllipse(FlareElement& element, FrameContext& context) {
   const ElementRow row = LookUpElementRow(element, context, false);
   float radius = DiscShapeOf(element, context).total;
   if (!row.hit) {
-    radius = BuildDiscProfile(element, context);
-    // A GPU miss blurs the smoothed ellipse twice more than the CPU does: the
-    // two paths look different here by design.
-    if (element.option && brgIsEnabled(BRG_GPU)) {
-      radius = radius * 1.3f;
-      const int16_t window = ShapeI16(DiscShapeOf(element, context).blurWidth);
-      BlurProfile(window, radius, context);
-      BlurProfile(window, radius, context);
-    }
+    radius = RunProfileBuild([&] {
+      float r = BuildDiscProfile(element, context);
+      // A GPU miss blurs the smoothed ellipse twice more than the CPU does: the
+      // two paths look different here by design.
+      if (element.option && brgIsEnabled(BRG_GPU)) {
+        r = r * 1.3f;
+        const int16_t window = ShapeI16(DiscShapeOf(element, context).blurWidth);
+        BlurProfile(window, r, context);
+        BlurProfile(window, r, context);
+      }
+      return r;
+    });
   }
   return DrawFadedEllipse(context, at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
                           0.0f, element.anamorphic != 0, true, row.hit, row.entry);

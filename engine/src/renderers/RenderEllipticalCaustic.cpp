@@ -1,3 +1,4 @@
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"
@@ -19,7 +20,12 @@ bool RenderEllipticalCaustic(FlareElement& element, FrameContext& context) {
   // The warped mesh.
   element.count = 1;
   ElementRow row = LookUpElementRow(element, context, false);
-  if (!row.hit) BuildCausticProfileA(cr, cg, cb, at.dr, at.s, context);
+  if (!row.hit) {
+    RunProfileBuild([&] {
+      BuildCausticProfileA(cr, cg, cb, at.dr, at.s, context);
+      return 0.0f;
+    });
+  }
   const float size = w * (at.dr + 1.0f) * 0.025f * at.s;
   if (!DrawCausticMesh(context, at.cx, at.cy, size, 1.5f * at.dr, 0.55f * at.dr,
                        90.0f - at.angDeg, 0.7f * at.dr, at.dr, anamorphic, true, row.hit,
@@ -33,7 +39,12 @@ bool RenderEllipticalCaustic(FlareElement& element, FrameContext& context) {
   const float size2 = w * 0.125f * at.s;
   element.count = 2;
   row = LookUpElementRow(element, context, false);
-  if (!row.hit) BuildCausticProfileB(cr, cg, cb, q, size2, at.s, context);
+  if (!row.hit) {
+    RunProfileBuild([&] {
+      BuildCausticProfileB(cr, cg, cb, q, size2, at.s, context);
+      return 0.0f;
+    });
+  }
   element.count = restore.count;
   return DrawRotatedEllipse(context, at.cx, at.cy, size2, at.k, at.angDeg + 90.0f, anamorphic,
                             true, row.hit, row.entry);

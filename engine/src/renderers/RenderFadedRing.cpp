@@ -1,3 +1,4 @@
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"
@@ -11,9 +12,12 @@ bool RenderFadedRing(FlareElement& element, FrameContext& context) {
   const ElementRow row = LookUpElementRow(element, context, false);
   if (!row.hit) {
     const float q = (at.dr + 1.0f) * 0.5f;
-    BuildFadedRingProfile(size, element.brightness * context.gainR,
-                          element.brightness * context.gainG, element.brightness * context.gainB,
-                          q, at.s, context);
+    RunProfileBuild([&] {
+      BuildFadedRingProfile(size, element.brightness * context.gainR,
+                            element.brightness * context.gainG, element.brightness * context.gainB,
+                            q, at.s, context);
+      return 0.0f;
+    });
   }
   return DrawFadedEllipse(context, at.cx, at.cy, size, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
                           0.0f, element.anamorphic != 0, true, row.hit, row.entry);

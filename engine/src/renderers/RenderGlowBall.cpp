@@ -1,3 +1,4 @@
+#include "engine/ProfileMemo.h"
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"
@@ -8,7 +9,8 @@ bool RenderGlowBall(FlareElement& element, FrameContext& context) {
   const RoundPlacement at = PlaceRoundElement(element, context);
   const ElementRow row = LookUpElementRow(element, context, false);
   // On a hit the GPU draws from the stored row; the radius only bounds the CPU box.
-  const float radius = row.hit ? 0.0f : BuildGlowProfile(element, context);
+  const float radius =
+      row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(element, context); });
   if (element.anamorphic) {
     return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
   }

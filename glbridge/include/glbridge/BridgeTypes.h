@@ -11,6 +11,19 @@ using HWND = void*;
 using HDC = void*;
 using HGLRC = void*;
 
+// The input texture is at most this many texels a side, and no larger than GL
+// allows; a frame the texture cannot hold is drawn on the CPU.
+constexpr int kBrgInputTextureLimit = 4096;
+
+// The side of the input texture, and so of the largest frame the GPU path
+// takes and of the pixel buffer: the texture-size setting held to the limit
+// above and to GL's largest texture (glMaxTextureSize, 0 while not known).
+constexpr int UsableTextureSide(int setting, int glMaxTextureSize) {
+  int side = setting < kBrgInputTextureLimit ? setting : kBrgInputTextureLimit;
+  if (glMaxTextureSize > 0 && glMaxTextureSize < side) side = glMaxTextureSize;
+  return side > 0 ? side : 0;
+}
+
 // The per-frame render context that every renderer reads.
 struct FrameContext {
   float gainR, gainG, gainB;  // tint times brightness

@@ -1,11 +1,15 @@
 // The render command of the custom-flare editions: the chosen preset drawn
 // over the source, then the optional unmultiply of the finished output.
 #include "custom/CustomHandlers.h"
+#include "engine/DeclaredRanges.h"
 #include "engine/FrameRender.h"
 #include "engine/FrameSetup.h"
 #include "engine/ParamRoles.h"
 
-HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output) {
+HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* hostParams[], HostWorld* output) {
+  // Every slider held to its declared range before anything reads it.
+  ClampedParams clamped(hostParams, ParamRoleTable[kRoleParamCount]);
+  HostParam** params = clamped.Array();
   FlareEngine& engine = Engine();
   engine.BindFlareBlock(out->sequenceData ? static_cast<FlareBlock*>(*out->sequenceData)
                                           : nullptr);

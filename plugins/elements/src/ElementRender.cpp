@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "elements/ElementFrontEnd.h"
+#include "engine/DeclaredRanges.h"
 #include "engine/EntryPoint.h"
 #include "engine/FrameSetup.h"
 
@@ -26,7 +27,11 @@ HostErr RejectDamagedBlock(HostInData* in, HostOutData* out, HostWorld* output) 
 
 }  // namespace
 
-HostErr ElementRender(HostInData* in, HostOutData* out, HostParam* params[], HostWorld* output) {
+HostErr ElementRender(HostInData* in, HostOutData* out, HostParam* hostParams[], HostWorld* output) {
+  // Every slider, the element fields' among them, held to its declared range
+  // before anything reads it.
+  ClampedParams clamped(hostParams, ParamRoleTable[kRoleParamCount]);
+  HostParam** params = clamped.Array();
   const ElementPlugIn& plugIn = kElementPlugIn;
   FlareEngine& engine = Engine();
   engine.BindFlareBlock(out->sequenceData ? static_cast<FlareBlock*>(*out->sequenceData)
