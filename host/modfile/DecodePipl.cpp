@@ -1,5 +1,6 @@
 // The PIPL layout: a 10-byte header, then properties of 16 header bytes and
 // their data, each starting at a multiple of 4 after the header.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -118,10 +119,9 @@ std::string DescribePiplValue(const PiplProperty& p) {
     return Quoted(PiplLengthPrefixedText(p));
   }
   if (k == "wx86") {
-    const char* s = reinterpret_cast<const char*>(d.data());
-    const size_t len = strnlen(s, d.size());
-    if (len == d.size()) return HexBytes(d);  // no NUL
-    return Quoted(std::string(s, len));
+    const auto nul = std::find(d.begin(), d.end(), uint8_t{0});
+    if (nul == d.end()) return HexBytes(d);  // no NUL (an empty value has none either)
+    return Quoted(std::string(d.begin(), nul));
   }
   if ((k == "ePVR" || k == "eSVR") && d.size() == 4)
     return std::to_string(static_cast<int16_t>(U16(d.data()))) + "." +

@@ -117,12 +117,12 @@ TEST_F(Cli, NumbersWithBlanksAndTheLatestTimeAtAFractionalRate) {
       {"--size", "8x6", "--fps", "29.97 ", "--time", " 100 ", "--shutter", "90\t"},
   };
   for (const auto& extra : accepted) {
-    std::vector<std::string> args = {"render", "HCFixture", "-o", out};
+    std::vector<std::string> args = {"render", kFixture, "-o", out};
     args.insert(args.end(), extra.begin(), extra.end());
     const Result r = Halocraft(args);
     EXPECT_EQ(r.status, 0) << extra[1] << "\n" << r.output;
   }
-  const Result r = Halocraft({"render", "HCFixture", "-o", out, "--fps", "29.97", "--time", "71654.372"});
+  const Result r = Halocraft({"render", kFixture, "-o", out, "--fps", "29.97", "--time", "71654.372"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("at 29.97 frames per second the first frame time can be at most 71654.354 seconds"),
             std::string::npos)

@@ -237,3 +237,20 @@ TEST(Pipl, DamagedListsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A property whose value is empty (or too short for its kind) is shown as its
+// bytes, whatever its key.
+TEST(Pipl, EmptyAndShortValuesAreShownAsBytes) {
+  for (const char* key : {"name", "catg", "eMNA", "wx86", "ePVR", "kind", "eINF", "eVER", "eGLO"}) {
+    PiplProperty p{"8BIM", key, 0, 10, {}};
+    EXPECT_EQ(DescribePiplValue(p), DescribePiplValue(PiplProperty{"8BIM", "zzzz", 0, 10, {}}))
+        << key;
+    p.data = {7};
+    EXPECT_EQ(DescribePiplValue(p), DescribePiplValue(PiplProperty{"8BIM", "zzzz", 0, 10, {7}}))
+        << key;
+  }
+}
+
+}  // namespace
