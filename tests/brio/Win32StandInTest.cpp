@@ -13,7 +13,7 @@
 #include "host/win32/DialogScript.h"
 #include "host/win32/DialogTemplate.h"
 #include "resources/ResourceStore.h"
-#include "tests/modfile/ElfImage.h"
+#include "ElfImage.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/sim/PngImage.h"
-#include "tests/host/fixture/FixtureSequence.h"
+#include "fixture/FixtureSequence.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/sim/HostSim.h"
-#include "tests/host/fixture/FixtureSequence.h"
+#include "fixture/FixtureSequence.h"
 
 namespace {
 

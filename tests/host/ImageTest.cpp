@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/sim/PngImage.h"
-#include "tests/host/InProcess.h"
+#include "InProcess.h"
 
 namespace {
 

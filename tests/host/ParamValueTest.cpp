@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/host/InProcess.h"
+#include "InProcess.h"
 
 namespace {
 

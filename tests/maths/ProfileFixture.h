@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 inline const uint8_t* TestScreenTable() {
   static const std::vector<uint8_t> table = [] {

@@ -11,7 +11,7 @@
 #include "host/modfile/ModuleFile.h"
 #include "host/modfile/ResourceStoreFormat.h"
 #include "resources/ResourceStore.h"
-#include "tests/modfile/ElfImage.h"
+#include "ElfImage.h"
 
 namespace {
 

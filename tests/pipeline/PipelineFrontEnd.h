@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
 // Parameter indices of the test plug-in.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/PolygonDrawing.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 // The polygons handed to the polygon entry, in order; FailAt(k) makes the
 // k-th submission from now return false. Without draw, nothing is filled.

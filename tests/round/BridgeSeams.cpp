@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "glbridge/glbridge.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/src/draw/HypotRun.h"
+#include "draw/HypotRun.h"
 
 namespace {
 

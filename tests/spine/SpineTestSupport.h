@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "host/api/HostApi.h"
 
 // Lower-case hex SHA-256 of a byte range.

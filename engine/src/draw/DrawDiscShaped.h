@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct DiscForm {
   int32_t stretch;   // box half-width in radii (1 round, 2 wide)

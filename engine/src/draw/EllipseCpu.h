@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct EllipseFade {
   float strength;  // |fade|

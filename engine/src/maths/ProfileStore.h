@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/Maths.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 namespace profile {
 

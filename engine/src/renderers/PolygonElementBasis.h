@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 
 struct PolygonElementCentre {
   float x, y;

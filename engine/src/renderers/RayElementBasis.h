@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "engine/RayDrawing.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct RayElementBasis {
   int32_t w, h;    // frame width and height

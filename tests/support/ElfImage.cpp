@@ -1,4 +1,4 @@
-#include "tests/modfile/ElfImage.h"
+#include "ElfImage.h"
 
 #include <cstdio>
 #include <cstring>
