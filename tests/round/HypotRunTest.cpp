@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "draw/HypotRun.h"
+#include "primitives/HypotRun.h"
 
 namespace {
 

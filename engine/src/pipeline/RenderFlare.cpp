@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "../frame/HostParams.h"
+#include "HostParams.h"
 #include "MotionBlur.h"
 #include "engine/FrameSetup.h"
 #include "engine/ParamRoles.h"

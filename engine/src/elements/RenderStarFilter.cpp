@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // count evenly spaced spikes, each a bundle of rays to one side of the spike's
 // angle; with `option` the rays of a spike start on a short line across it

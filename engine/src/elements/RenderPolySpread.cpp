@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PolygonElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
+#include "primitives/PolygonElementBasis.h"
 
 // Up to count rounded polygons spread along the flare axis around
 // axisPosition, each with its own place, size, rim and colour from the noise.

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "PolygonElementBasis.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
+#include "primitives/PolygonElementBasis.h"
 
 // One rounded polygon. With option set, the centre fade darkens it near the
 // frame centre (count below 50) or away from it (count above 50).

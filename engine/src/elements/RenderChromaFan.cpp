@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // Two opposite fans of rays made of `count` segments each, every segment drawn
 // as three one-channel rays pulled apart along the ray: red nearer the centre,

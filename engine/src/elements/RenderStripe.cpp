@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // A long straight streak of parallel centred lines one pixel apart, brightest
 // in the middle of the bundle, with an optional bright core line.

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // count groups of two opposite noisy fans; the fans take their colour from
 // the tint of a copy of the frame context, so the caller's stays unchanged.

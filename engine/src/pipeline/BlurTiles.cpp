@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "../frame/HostParams.h"
+#include "HostParams.h"
 #include "engine/FrameRender.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "RayElementBasis.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // Ray fans that grow inwards from a frame edge while the light comes within
 // reach R of a trigger line just beyond that edge; a light near a corner

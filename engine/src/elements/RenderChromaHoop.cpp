@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // An arc of short strokes around the element, mirrored about the axis from
 // the light through the element. Every stroke lies on the line from the light

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PolygonElementBasis.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
+#include "primitives/PolygonElementBasis.h"
 
 // A spindle pointing at the frame centre: black at the centre, full strength
 // from half a frame width away. The angle goes to degrees with 57.2 and back

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // A star of 4 x count spokes of random length, each drawn as two opposite rays
 // from the centre; consecutive spokes turn by 8 radians.

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // A dense burst of 100 x count broken spoke pairs: each spoke is a centred ray
 // over its outer half, flickering with the phase.

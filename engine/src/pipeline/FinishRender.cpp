@@ -1,4 +1,4 @@
-#include "../frame/HostParams.h"
+#include "HostParams.h"
 #include "engine/FrameRender.h"
 #include "engine/FrameSetup.h"
 

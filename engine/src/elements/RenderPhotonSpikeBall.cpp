@@ -1,6 +1,6 @@
-#include "RayElementBasis.h"
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
+#include "primitives/RayElementBasis.h"
 
 // count wedges of fine rays that turn and twinkle with the phase. The hue is
 // colour1 alone: the frame's colour gains are not applied.

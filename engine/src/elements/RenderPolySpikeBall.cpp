@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PolygonElementBasis.h"
 #include "engine/FlareEngine.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
+#include "primitives/PolygonElementBasis.h"
 
 // A fan of shaded triangles from the element centre to 2 count + 50 spike
 // points that wind round it about n / 18 times; the spike lengths twinkle
