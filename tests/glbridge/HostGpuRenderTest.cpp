@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "../pipeline/PipelineFrontEnd.h"
+#include "PipelineFrontEnd.h"
 #include "HalfTables.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareEngine.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../pipeline/PipelineFrontEnd.h"
+#include "PipelineFrontEnd.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareDefaults.h"
 #include "host/sim/HostSim.h"
