@@ -1,3 +1,17 @@
+// ApertureReflection (type 14): what its fields mean, and their defaults.
+//   field     meaning                                                  default
+//   angle     not read                                                 0
+//   softness  rays per fan: at most 5 x softness                       50
+//   count     spread of the ray starts: count x 0.05                   70
+//   sides     ray noise: (sides - 3)/16                                4
+//   paramA    reach from an edge: (paramA x 3.125e-5 + 0.05) x W       350
+//   paramB    trigger lines (paramB - 1000) x W/8000 beyond the edges  1400
+//   paramC    not read                                                 0
+//   option    a second, shorter fan per edge                           on
+//   colour1   first fans                                               214,142,148
+//   colour2   second fans                                              191,142,135
+//   Other defaults: brightness 0.5, scale 0.36, axisPosition 1.
+//   Fans grow from the frame edges the light comes near; scale is the element's alone.
 #include <algorithm>
 
 #include "engine/Renderers.h"

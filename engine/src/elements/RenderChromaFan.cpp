@@ -1,3 +1,17 @@
+// ChromaFan (type 20): what its fields mean, and their defaults.
+//   field     meaning                                       default
+//   angle     direction, degrees                            0
+//   softness  channel dispersion, per cent of a segment     25
+//   count     segments per ray                              3
+//   sides     rays per fan: 30 x sides                      4
+//   paramA    fan span: paramA x 0.09 degrees               500
+//   paramB    inner radius: (paramB - 1) x 0.0005 x S x W   300
+//   paramC    angular jitter: (paramC + 50)/1000 of a step  300
+//   option    fades towards the fan's edges                 on
+//   colour1   colour                                        255,255,255
+//   colour2   not read                                      255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition 1.
+//   Anamorphic doubles the x extent.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,17 @@
+// ChromaHoop (type 15): what its fields mean, and their defaults.
+//   field     meaning                                   default
+//   angle     channel dispersion: g = (angle + 90)/600  40
+//   softness  stroke length ratio softness x 0.1        12
+//   count     points: 25 x count                        12
+//   sides     noise: (sides - 2)/15                     8
+//   paramA    arc: paramA x 0.0005 x pi each side       1750
+//   paramB    not read                                  1000
+//   paramC    not read                                  300
+//   option    not read                                  off
+//   colour1   colour                                    255,255,255
+//   colour2   not read                                  255,255,255
+//   Other defaults: brightness 1, scale 0.25, axisPosition 0.25.
+//   Anamorphic doubles the x extent.
 #include <algorithm>
 #include <cmath>
 

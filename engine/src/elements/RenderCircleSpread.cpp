@@ -1,3 +1,16 @@
+// CircleSpread (type 4): what its fields mean, and their defaults.
+//   field     meaning                                                      default
+//   angle     not read                                                     15
+//   softness  spread along the axis, +-0.1 x softness around axisPosition  10
+//   count     discs (GPU path: each disc's key while it is drawn)          20
+//   sides     not read                                                     5
+//   paramA    seed of place, size and edge                                 200
+//   paramB    seed of brightness and colour                                589
+//   paramC    spread of the per-channel colour                             300
+//   option    not read                                                     off
+//   colour1   colour                                                       100,255,122
+//   colour2   not read                                                     255,255,255
+//   Other defaults: brightness 1, scale 0.25, axisPosition 0.
 #include <algorithm>
 #include <cmath>
 

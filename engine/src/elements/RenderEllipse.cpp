@@ -1,3 +1,17 @@
+// Ellipse (type 18): what its fields mean, and their defaults.
+//   field     meaning                                                     default
+//   angle     curve of the ramps: exponent trunc(angle + 180)/90          -90
+//   softness  blur width W x softness/512 (with option)                   5
+//   count     dark centre of (count - 1) per cent of the size             3
+//   sides     not read                                                    5
+//   paramA    rise, per mille of the size                                 250
+//   paramB    flat part, per mille of the size                            0
+//   paramC    fall, per mille of the size                                 50
+//   option    blurs the profile (radius x 1.3; twice more on a GPU miss)  off
+//   colour1   colour                                                      127,191,255
+//   colour2   not read                                                    255,255,255
+//   Other defaults: brightness 0.25, scale 1, axisPosition -0.75.
+//   Flattened and turned towards the frame centre, fading more the farther it lies from it.
 #include "engine/ProfileUpload.h"
 #include "engine/RadialProfile.h"
 #include "engine/Renderers.h"

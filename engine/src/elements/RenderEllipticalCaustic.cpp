@@ -1,3 +1,16 @@
+// EllipticalCaustic (type 5): what its fields mean, and their defaults.
+//   field     meaning                                                            default
+//   angle     not read                                                           15
+//   softness  not read                                                           50
+//   count     GPU path: the cache key's part number (1, then 2), restored after  20
+//   sides     not read                                                           5
+//   paramA    not read                                                           200
+//   paramB    not read                                                           1000
+//   paramC    not read                                                           300
+//   option    not read                                                           off
+//   colour1   colour of both parts                                               255,255,255
+//   colour2   not read                                                           255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition -0.8.
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"

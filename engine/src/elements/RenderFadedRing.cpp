@@ -1,3 +1,17 @@
+// FadedRing (type 9): what its fields mean, and their defaults.
+//   field     meaning   default
+//   angle     not read  15
+//   softness  not read  50
+//   count     not read  20
+//   sides     not read  5
+//   paramA    not read  200
+//   paramB    not read  1000
+//   paramC    not read  300
+//   option    not read  off
+//   colour1   not read  255,255,255
+//   colour2   not read  255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition -0.6.
+//   Fixed hues: red outside, yellow in the middle, blue inside.
 #include "engine/ProfileUpload.h"
 #include "engine/Renderers.h"
 #include "engine/RoundDrawing.h"

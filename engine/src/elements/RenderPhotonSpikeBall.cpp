@@ -1,3 +1,17 @@
+// PhotonSpikeBall (type 13): what its fields mean, and their defaults.
+//   field     meaning                           default
+//   angle     not read                          15
+//   softness  not read                          10
+//   count     wedges of rays                    6
+//   sides     not read                          5
+//   paramA    seed of the ray counts and turns  200
+//   paramB    not read                          1000
+//   paramC    not read                          300
+//   option    not read                          on
+//   colour1   colour                            127,191,255
+//   colour2   not read                          255,255,255
+//   Other defaults: brightness 0.3, scale 0.7, axisPosition 1.
+//   Ignores the frame's colour gains; twinkles with the phase.
 #include "engine/Maths.h"
 #include "engine/Renderers.h"
 #include "primitives/RayElementBasis.h"

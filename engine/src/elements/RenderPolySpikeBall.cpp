@@ -1,3 +1,17 @@
+// PolySpikeBall (type 12): what its fields mean, and their defaults.
+//   field     meaning                      default
+//   angle     rotation, degrees (negated)  15
+//   softness  not read                     50
+//   count     spikes: 2 x count + 50       86
+//   sides     not read                     5
+//   paramA    seed of the spike angles     0
+//   paramB    seed of the spike lengths    0
+//   paramC    not read                     300
+//   option    not read                     off
+//   colour1   centre colour (x 0.2)        255,255,255
+//   colour2   not read                     255,255,255
+//   Other defaults: brightness 0.25, scale 0.75, axisPosition 1.
+//   Scale sets the spike length; the spikes twinkle with the phase.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,16 @@
+// PolySpread (type 3): what its fields mean, and their defaults.
+//   field     meaning                                                      default
+//   angle     rotation, degrees                                            15
+//   softness  spread along the axis, +-0.1 x softness around axisPosition  10
+//   count     polygons                                                     20
+//   sides     corners                                                      5
+//   paramA    seed of place, size and rim                                  200
+//   paramB    seed of brightness and colour                                1000
+//   paramC    spread of the per-channel colour                             300
+//   option    not read                                                     off
+//   colour1   colour                                                       255,255,255
+//   colour2   not read                                                     255,255,255
+//   Other defaults: brightness 1, scale 0.4, axisPosition 0.
 #include <algorithm>
 #include <cmath>
 

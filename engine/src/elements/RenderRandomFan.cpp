@@ -1,3 +1,17 @@
+// RandomFan (type 11): what its fields mean, and their defaults.
+//   field     meaning                       default
+//   angle     direction, degrees (less 15)  15
+//   softness  not read                      50
+//   count     pairs of opposite fans        8
+//   sides     not read                      5
+//   paramA    seed of the fans              4
+//   paramB    not read                      1000
+//   paramC    not read                      300
+//   option    not read                      off
+//   colour1   colour                        255,240,220
+//   colour2   not read                      255,255,255
+//   Other defaults: brightness 0.25, scale 1, axisPosition 1.
+//   The fans twinkle with the phase.
 #include <algorithm>
 
 #include "engine/Maths.h"

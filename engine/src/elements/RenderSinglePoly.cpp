@@ -1,3 +1,16 @@
+// SinglePoly (type 16): what its fields mean, and their defaults.
+//   field     meaning                            default
+//   angle     rotation, degrees                  15
+//   softness  rim width, per cent of the radius  30
+//   count     centre fade rate (50: none)        10
+//   sides     corners                            5
+//   paramA    not read                           200
+//   paramB    not read                           1000
+//   paramC    not read                           300
+//   option    centre fade on                     off
+//   colour1   colour                             255,200,150
+//   colour2   not read                           255,255,255
+//   Other defaults: brightness 0.5, scale 0.5, axisPosition -0.5.
 #include <cmath>
 
 #include "engine/PolygonDrawing.h"

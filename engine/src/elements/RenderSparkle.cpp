@@ -1,3 +1,17 @@
+// Sparkle (type 19): what its fields mean, and their defaults.
+//   field     meaning                                      default
+//   angle     not read                                     15
+//   softness  not read                                     50
+//   count     ray pairs: 100 x count                       20
+//   sides     not read                                     5
+//   paramA    seed of the flicker                          200
+//   paramB    seed of the flicker and the intensity        1000
+//   paramC    not read                                     300
+//   option    sawtooth flicker instead of a triangle wave  off
+//   colour1   colour                                       255,255,255
+//   colour2   not read                                     255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition 1.
+//   Anamorphic doubles the x extent; flickers with the phase.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,17 @@
+// SpikeBall (type 1): what its fields mean, and their defaults.
+//   field     meaning                                  default
+//   angle     rotation, degrees                        15
+//   softness  not read                                 50
+//   count     spokes: 4 x count, each drawn both ways  75
+//   sides     not read                                 5
+//   paramA    seed of lengths, colours and angles      200
+//   paramB    not read                                 1000
+//   paramC    not read                                 300
+//   option    not read                                 off
+//   colour1   colour                                   255,255,255
+//   colour2   not read                                 255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition 1.
+//   Anamorphic halves the spokes' x extent; the spokes twinkle with the phase.
 #include <cmath>
 
 #include "engine/Maths.h"

@@ -1,3 +1,17 @@
+// StarCaustic (type 6): what its fields mean, and their defaults.
+//   field     meaning          default
+//   angle     not read         15
+//   softness  not read         50
+//   count     not read         20
+//   sides     outline samples  32
+//   paramA    not read         200
+//   paramB    not read         1000
+//   paramC    not read         300
+//   option    not read         off
+//   colour1   colour           20,130,100
+//   colour2   not read         255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition -0.4.
+//   Points at the frame centre, dark at it.
 #include <algorithm>
 #include <cmath>
 

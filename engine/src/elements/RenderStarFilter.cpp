@@ -1,3 +1,17 @@
+// StarFilter (type 2): what its fields mean, and their defaults.
+//   field     meaning                                                            default
+//   angle     rotation, degrees                                                  5
+//   softness  with option: spread of the ray starts and size x (softness + 50)%  10
+//   count     spikes                                                             12
+//   sides     rays per spike (4 x sides with option)                             8
+//   paramA    not read                                                           200
+//   paramB    not read                                                           1000
+//   paramC    not read                                                           300
+//   option    wide spikes: the rays start on a line across the spike             off
+//   colour1   colour                                                             255,255,255
+//   colour2   not read                                                           255,255,255
+//   Other defaults: brightness 2, scale 1, axisPosition 1.
+//   Anamorphic doubles the x extent.
 #include <algorithm>
 #include <cmath>
 

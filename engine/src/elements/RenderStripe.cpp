@@ -1,3 +1,16 @@
+// Stripe (type 10): what its fields mean, and their defaults.
+//   field     meaning                                     default
+//   angle     direction, degrees counter-clockwise        0
+//   softness  thickness: softness x W/500 parallel lines  20
+//   count     not read                                    20
+//   sides     not read                                    5
+//   paramA    not read                                    200
+//   paramB    not read                                    1000
+//   paramC    not read                                    300
+//   option    bright core line                            on
+//   colour1   body                                        25,64,255
+//   colour2   core line                                   64,128,255
+//   Other defaults: brightness 0.5, scale 0.75, axisPosition 1.
 #include <algorithm>
 #include <cmath>
 
