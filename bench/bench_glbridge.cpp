@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../glbridge/src/HalfTables.h"
+#include "HalfTables.h"
 #include "glbridge/glbridge.h"
 
 namespace {

@@ -10,7 +10,8 @@ build=${1:-$root/build}
 cmake --build "$build" --target HalocraftBrio hc_hostsim -j 4
 tool=$build/scripts/MakeSplash
 mkdir -p "$(dirname "$tool")"
-c++ -std=c++20 -O2 -Wall -Wextra -Werror -I"$root" "$root/scripts/splash/MakeSplash.cpp" \
+c++ -std=c++20 -O2 -Wall -Wextra -Werror -I"$root/host/sim/include" -I"$root/host/api/include" \
+  -I"$root/host/modfile/include" "$root/scripts/splash/MakeSplash.cpp" \
   "$build/host/sim/libhc_hostsim.a" -lpng -ldl -o "$tool"
 "$tool" "$build/plugins" "$root/plugins/custom/resources/splash113.bmp"
 echo "wrote plugins/custom/resources/splash113.bmp"

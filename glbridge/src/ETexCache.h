@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct FlareElement;
 

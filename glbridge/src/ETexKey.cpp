@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ETexCache.h"
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 
 namespace brg {
 

@@ -4,7 +4,7 @@
 // table is replaceable so that a test can record or fail any call.
 #pragma once
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 namespace brg {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 std::string Gb2312ToUtf8(const std::string& bytes) {
   iconv_t cd = iconv_open("UTF-8", "GB2312");

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 namespace {
 constexpr long kMaxFileBytes = 64L << 20;

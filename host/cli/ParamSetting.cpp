@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 #include "host/sim/PngImage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 std::string PluginDir() {
   if (const char* dir = std::getenv("HALOCRAFT_PLUGIN_DIR"); dir && *dir) return dir;

@@ -3,7 +3,7 @@
 // writes the picture the box showed.
 #include <cstdio>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 #include "host/sim/PngImage.h"
 #include "host/win32/DialogScript.h"
 

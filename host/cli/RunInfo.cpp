@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 #include "host/modfile/ModuleFile.h"
 #include "host/modfile/PiplList.h"
 

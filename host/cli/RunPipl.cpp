@@ -2,7 +2,7 @@
 // file without loading it: one property a line, and its exact bytes to FILE.
 #include <cstdio>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 int RunPipl(const Args& args) {
   std::string plugin, raw;

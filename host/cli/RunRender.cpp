@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 #include "host/sim/PngImage.h"
 
 namespace {

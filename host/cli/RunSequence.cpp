@@ -2,7 +2,7 @@
 // re-setup over a loaded block), then the sequence data as hex with its size.
 #include <cstdio>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 int RunSequence(const Args& args) {
   if (args.empty()) return Fail(kExitUsage, "sequence needs a PLUGIN");

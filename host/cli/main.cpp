@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "host/cli/Cli.h"
+#include "Cli.h"
 
 namespace {
 

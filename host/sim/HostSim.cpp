@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "host/sim/SimInternal.h"
+#include "SimInternal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sim/SimInternal.h"
+#include "SimInternal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <limits>
 
-#include "host/sim/SimInternal.h"
+#include "SimInternal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "ETexCache.h"
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "glbridge/glbridge.h"
 
 namespace {

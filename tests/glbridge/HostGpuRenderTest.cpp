@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "../pipeline/PipelineFrontEnd.h"
+#include "PipelineFrontEnd.h"
 #include "HalfTables.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareEngine.h"

@@ -2,7 +2,7 @@
 // bridge and compare with the CPU path.
 #pragma once
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 // Sets the flags the engine sets before it starts GL for 8-bit frames, then
 // starts GL.

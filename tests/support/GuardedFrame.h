@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 class GuardedFrame {
  public:

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/FlareEngine.h"
-#include "engine/PluginVersion.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/PluginVersion.h"
+#include "records/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
 #define HC_EXPORT __attribute__((visibility("default")))

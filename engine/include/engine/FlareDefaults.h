@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 
 // Length-prefixed type names by id (byte 0 = length n, then n characters and a
 // 0 byte); ids 7 and 8 name no type and hold the empty name.

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "engine/Renderers.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
 using AllocHook = void* (*)(uint32_t size);

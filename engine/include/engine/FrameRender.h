@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/FlareEngine.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
 // Draws the bound flare into the output (after PrepareRender and

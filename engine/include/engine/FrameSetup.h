@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/FlareEngine.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 #include "host/api/HostApi.h"
 
 // Cleared when GL cannot be started in 16-bit mode for a 16-bit frame; while

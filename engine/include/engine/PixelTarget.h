@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/Maths.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct PixelTarget {
   uint8_t* pixels;  // the pixel at (clipLeft, clipTop)

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 
 constexpr int kMaxPolygonVertices = 72;
 

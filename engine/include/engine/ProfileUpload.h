@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 
 // Texel rows of the two atlases: the element atlas (2048 x 32) holds every
 // round type but CircleSpread, the CircleSpread atlas (1024 x 128) its discs.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 void BlurProfile(int16_t window, float extent, FrameContext& context);
 void ProfileSoftDisc(float radius, int16_t r, int16_t g, int16_t b, uint8_t mode,

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 // Filled by a renderer on its stack. Note the field order: red comes before
 // the width, green and blue after it.

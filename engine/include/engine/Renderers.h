@@ -3,8 +3,8 @@
 // not const: a renderer may change a field while it draws and restores it.
 #pragma once
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 
 using ElementRenderer = bool (*)(FlareElement& element, FrameContext& context);
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/Maths.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 bool DrawDisc(float x, float y, float radius, FrameContext& context, bool elementAtlas, bool hit,
               int32_t entry);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
-#include "glbridge/BridgeTypes.h"
+#include "records/FlareModel.h"
+#include "records/BridgeTypes.h"
 
 // GlowBall: the glow layers, their blurs, the optional ring and power curve.
 // Returns the radius to draw.

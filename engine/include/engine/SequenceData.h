@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "host/api/HostApi.h"
 
 // Reverse the bytes of one 16-bit or 32-bit value in place (any alignment).

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 
 inline int32_t ReadStoredInt32(const uint8_t* bytes) {
   const uint32_t value = uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |

@@ -2,7 +2,7 @@
 // of the family loaded in one process. All names have C linkage.
 #pragma once
 
-#include "glbridge/BridgeTypes.h"
+#include "records/BridgeTypes.h"
 
 struct FlareElement;
 

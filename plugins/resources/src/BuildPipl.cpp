@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/PluginVersion.h"
+#include "records/PluginVersion.h"
 
 namespace {
 

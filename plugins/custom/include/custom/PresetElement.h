@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 
 // A field value that is either set or left at the type's default.
 template <typename T>

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/FlareModel.h"
+#include "records/FlareModel.h"
 #include "engine/ParamRoles.h"
 #include "host/api/HostApi.h"
 

@@ -1,0 +1,38 @@
+// FadedRing (type 9): what its fields mean, and their defaults.
+//   field     meaning   default
+//   angle     not read  15
+//   softness  not read  50
+//   count     not read  20
+//   sides     not read  5
+//   paramA    not read  200
+//   paramB    not read  1000
+//   paramC    not read  300
+//   option    not read  off
+//   colour1   not read  255,255,255
+//   colour2   not read  255,255,255
+//   Other defaults: brightness 1, scale 1, axisPosition -0.6.
+//   Fixed hues: red outside, yellow in the middle, blue inside.
+#include "engine/ProfileMemo.h"
+#include "engine/ProfileUpload.h"
+#include "engine/Renderers.h"
+#include "engine/RoundDrawing.h"
+#include "engine/RoundProfiles.h"
+
+bool RenderFadedRing(FlareElement& element, FrameContext& context) {
+  if (context.profileLength <= 0) return true;  // no room for a profile
+  const RoundPlacement at = PlaceRoundElement(element, context);
+  if (at.k == 0.0f) return true;  // flattened to a line: nothing to draw
+  const float size = static_cast<float>(context.width) * 0.25f * at.s;
+  const ElementRow row = LookUpElementRow(element, context, false);
+  if (!row.hit) {
+    const float q = (at.dr + 1.0f) * 0.5f;
+    RunProfileBuild([&] {
+      BuildFadedRingProfile(size, element.brightness * context.gainR,
+                            element.brightness * context.gainG, element.brightness * context.gainB,
+                            q, at.s, context);
+      return 0.0f;
+    });
+  }
+  return DrawFadedEllipse(context, at.cx, at.cy, size, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
+                          0.0f, element.anamorphic != 0, true, row.hit, row.entry);
+}

@@ -1,0 +1,48 @@
+// Quantities every ray element renderer derives from its element and the
+// frame: the element's centre on the flare axis, the size factor, the combined
+// scale, and a ray maker with the renderers' common width.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "records/FlareModel.h"
+#include "engine/RayDrawing.h"
+#include "records/BridgeTypes.h"
+
+struct RayElementBasis {
+  int32_t w, h;    // frame width and height
+  float cx, cy;    // the element's centre, on the line from the frame centre through the light
+  float k;         // size factor (W * 0.003125 + 1) * 0.5
+  float s;         // overall scale times the element's scale
+};
+
+inline RayElementBasis MakeRayElementBasis(const FlareElement& e, const FrameContext& c) {
+  RayElementBasis q;
+  q.w = c.width;
+  q.h = c.height;
+  const float w2 = static_cast<float>(q.w) / 2, h2 = static_cast<float>(q.h) / 2;
+  q.cx = w2 + (c.lightX - w2) * e.axisPosition;
+  q.cy = h2 + (c.lightY - h2) * e.axisPosition;
+  q.k = static_cast<float>((q.w * 0.003125 + 1) * 0.5);
+  q.s = c.scale * e.scale;
+  return q;
+}
+
+inline Ray MakeRay(float x0, float y0, float x1, float y1, float r, float g, float b,
+                   int16_t kind) {
+  return Ray{x0, y0, x1, y1, r, kRayWidth, g, b, kind};
+}
+
+// Truncation towards zero that saturates instead of overflowing: results are
+// those of plain truncation for every value an int32_t holds.
+inline int32_t TruncSaturated(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// The same, saturating at the 16-bit range, for counts handed on as int16_t.
+inline int16_t TruncShort(double v) {
+  return static_cast<int16_t>(std::clamp(TruncSaturated(v), -32768, 32767));
+}

@@ -1,0 +1,244 @@
+// Host images: depth conversion, the copy callback, and PNG files.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "host/sim/PngImage.h"
+#include "InProcess.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  return std::string(HC_BINARY_DIR) + "/host_image_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(Images, HostValuesSurviveASixteenBitPng) {
+  for (uint32_t h = 0; h <= 32768; ++h) ASSERT_EQ(PngToHost16(HostToPng16(h)), h) << h;
+  EXPECT_EQ(HostToPng16(32768), 65535u);
+  EXPECT_EQ(PngToHost16(65535), 32768u);
+  EXPECT_EQ(PngToHost16(1), 1u);  // round(0.50001)
+  EXPECT_EQ(HostToPng16(40000), 65535u);
+}
+
+TEST(Images, PngFilesRoundTripAtBothDepths) {
+  for (bool deep : {false, true}) {
+    SimWorld image(5, 3, deep);
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 5; ++x)
+        for (int c = 0; c < 4; ++c)
+          image.Set(x, y, c,
+                    static_cast<uint32_t>((x * 7 + y * 13 + c * 61) * (deep ? 331 : 3)) %
+                        (deep ? 32769u : 256u));
+    std::string path = TempPath(deep ? "16.png" : "8.png");
+    std::string error;
+    ASSERT_TRUE(WritePngImage(path, image, &error)) << error;
+    SimWorld back;
+    ASSERT_TRUE(ReadPngImage(path, &back, &error)) << error;
+    EXPECT_EQ(back.Deep(), deep);
+    ASSERT_EQ(back.Width(), 5);
+    ASSERT_EQ(back.Height(), 3);
+    EXPECT_EQ(std::memcmp(back.Data(), image.Data(), static_cast<size_t>(image.RowBytes()) * 3), 0);
+    std::remove(path.c_str());
+  }
+}
+
+// A PNG of one row in any of the file's own layouts, written with libpng (the
+// writer keeps no object with a destructor in its frame: libpng errors jump).
+struct PngLayout {
+  const char* what;
+  int colourType, bitDepth, width;
+  std::vector<uint8_t> row;                  // the row as stored
+  std::vector<png_color> palette;            // PLTE
+  std::vector<uint8_t> paletteAlpha;         // tRNS of a palette
+  int transparentGrey;                       // tRNS of a grey file, -1: none
+  bool deep;                                 // the image read is 16-bit
+  std::vector<std::vector<uint32_t>> argb;   // the pixels read, host values
+};
+
+bool WriteLayout(const std::string& path, const PngLayout& l) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(l.width), 1, l.bitDepth, l.colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!l.palette.empty())
+    png_set_PLTE(png, info, l.palette.data(), static_cast<int>(l.palette.size()));
+  if (!l.paletteAlpha.empty())
+    png_set_tRNS(png, info, l.paletteAlpha.data(), static_cast<int>(l.paletteAlpha.size()),
+                 nullptr);
+  png_color_16 grey{};
+  grey.gray = static_cast<png_uint_16>(l.transparentGrey);
+  if (l.transparentGrey >= 0) png_set_tRNS(png, info, nullptr, 0, &grey);
+  png_write_info(png, info);
+  png_write_row(png, l.row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// Grey, palette, alpha-less and transparent-colour files all arrive as ARGB.
+TEST(Images, EveryPngLayoutIsReadAsArgb) {
+  const PngLayout layouts[] = {
+      {"grey 8", PNG_COLOR_TYPE_GRAY, 8, 2, {0x00, 0x80}, {}, {}, -1, false,
+       {{255, 0, 0, 0}, {255, 128, 128, 128}}},
+      {"grey 1", PNG_COLOR_TYPE_GRAY, 1, 2, {0x40}, {}, {}, -1, false,
+       {{255, 0, 0, 0}, {255, 255, 255, 255}}},
+      {"palette 2 with alpha", PNG_COLOR_TYPE_PALETTE, 2, 2, {0x10}, {{10, 20, 30}, {40, 50, 60}},
+       {128}, -1, false, {{128, 10, 20, 30}, {255, 40, 50, 60}}},
+      {"grey and alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 1, {200, 100}, {}, {}, -1, false,
+       {{100, 200, 200, 200}}},
+      {"rgb 16", PNG_COLOR_TYPE_RGB, 16, 1, {0xFF, 0xFF, 0x00, 0x00, 0x80, 0x00}, {}, {}, -1, true,
+       {{32768, 32768, 0, 16384}}},
+      {"grey 16 with a transparent grey", PNG_COLOR_TYPE_GRAY, 16, 2, {0x03, 0xE8, 0x07, 0xD0}, {},
+       {}, 1000, true, {{0, 500, 500, 500}, {32768, 1000, 1000, 1000}}},
+  };
+  for (const PngLayout& l : layouts) {
+    std::string path = TempPath("layout.png");
+    ASSERT_TRUE(WriteLayout(path, l)) << l.what;
+    SimWorld image;
+    std::string error;
+    ASSERT_TRUE(ReadPngImage(path, &image, &error)) << l.what << ": " << error;
+    std::remove(path.c_str());
+    EXPECT_EQ(image.Deep(), l.deep) << l.what;
+    ASSERT_EQ(image.Width(), l.width) << l.what;
+    for (int32_t x = 0; x < l.width; ++x)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(image.Get(x, 0, c), l.argb[static_cast<size_t>(x)][static_cast<size_t>(c)])
+            << l.what << ", pixel " << x << ", channel " << c;
+  }
+}
+
+TEST(Images, BadPngFilesAreRefused) {
+  std::string path = TempPath("bad.png");
+  SimWorld good(8, 8, false);
+  ASSERT_TRUE(WritePngImage(path, good, nullptr));
+  FILE* f = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  ASSERT_EQ(truncate(path.c_str(), size / 2), 0);
+  SimWorld image;
+  std::string error;
+  EXPECT_FALSE(ReadPngImage(path, &image, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(image.Empty());
+  f = std::fopen(path.c_str(), "wb");
+  std::fputs("not an image", f);
+  std::fclose(f);
+  EXPECT_FALSE(ReadPngImage(path, &image, &error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos);
+  EXPECT_FALSE(ReadPngImage(TempPath("missing.png"), &image, &error));
+  std::remove(path.c_str());
+}
+
+// A PNG of the given declared size whose only image data is one short
+// compressed block: a few dozen bytes whatever the size it claims.
+std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&file](const char* type, const std::vector<uint8_t>& data) {
+    const uint32_t n = static_cast<uint32_t>(data.size());
+    for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(n >> s));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    file.insert(file.end(), body.begin(), body.end());
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
+    for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(crc >> s));
+  };
+  std::vector<uint8_t> header;
+  for (uint32_t v : {width, height})
+    for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<uint8_t>(v >> s));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+  chunk("IHDR", header);
+  uint8_t zeros[64] = {};
+  uint8_t packed[128];
+  uLongf packedSize = sizeof packed;
+  compress(packed, &packedSize, zeros, sizeof zeros);
+  chunk("IDAT", std::vector<uint8_t>(packed, packed + packedSize));
+  chunk("IEND", {});
+  return file;
+}
+
+// Images beyond the stand-in's limits are refused from their header, before
+// any pixel memory is taken; within them, missing data is an ordinary error.
+TEST(Images, PngsDeclaringMoreThanTheLimitsAreRefusedFromTheirHeader) {
+  struct Case {
+    uint32_t width, height;
+    bool overLimit;
+  };
+  const Case cases[] = {
+      {16384, 16384, true},  // more pixels in all than the limit
+      {kMaxPngSide + 1, 1, true},
+      {1, kMaxPngSide + 1, true},
+      {8192, 4097, true},
+      {kMaxPngSide, 2048, false},  // exactly the pixel limit: read, and found short
+      {64, 64, false},
+  };
+  static_assert(uint64_t{kMaxPngSide} * 2048 == kMaxPngPixels);
+  const std::string path = TempPath("declared.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::vector<uint8_t> bytes = PngDeclaring(c.width, c.height);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    SimWorld image;
+    std::string error;
+    EXPECT_FALSE(ReadPngImage(path, &image, &error));
+    EXPECT_TRUE(image.Empty());
+    EXPECT_EQ(error.find("larger than the host stand-in reads") != std::string::npos, c.overLimit) << error;
+  }
+  std::remove(path.c_str());
+}
+
+TEST(Images, DepthConversionEnds) {
+  SimWorld eight(2, 1, false);
+  eight.Set(0, 0, 1, 255);
+  eight.Set(1, 0, 1, 128);
+  SimWorld deep = ConvertDepth(eight, true);
+  EXPECT_EQ(deep.Get(0, 0, 1), 32768u);
+  EXPECT_EQ(deep.Get(1, 0, 1), 16448u);  // round(128 * 32768 / 255)
+  EXPECT_EQ(ConvertDepth(deep, false).Get(1, 0, 1), 128u);
+}
+
+// The copy callback clips both rectangles to their images and converts depth.
+TEST(Images, CopyClipsAndConverts) {
+  HostSim sim;
+  SimWorld src(4, 4, false), dst(3, 3, true);
+  src.Fill(255, 10, 20, 30);
+  src.Set(3, 3, 1, 99);
+  HostErr result = -1, nullResult = -1, hugeResult = -1;
+  UseBody(sim, [&](int32_t, HostInData* in, HostOutData*, HostParam**, HostWorld*) {
+    HostRect srcRect{1, 1, 5, 5}, dstRect{-1, -1, 3, 3};
+    result = in->utils->copy(in->effectRef, src.World(), dst.World(), &srcRect, &dstRect);
+    HostWorld none{};
+    nullResult = in->utils->copy(in->effectRef, &none, dst.World(), nullptr, nullptr);
+    HostRect huge{INT32_MIN, 0, INT32_MAX, 3};
+    hugeResult = in->utils->copy(in->effectRef, src.World(), dst.World(), &huge, nullptr);
+    return 0;
+  });
+  sim.About();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(nullResult, kHostErrInternal);
+  EXPECT_EQ(hugeResult, kHostErrInternal);
+  EXPECT_EQ(dst.Get(0, 0, 1), ConvertChannel(10, false, true));
+  EXPECT_EQ(dst.Get(1, 1, 1), ConvertChannel(99, false, true));  // src (3,3) lands at (1,1)
+  EXPECT_EQ(dst.Get(2, 2, 0), 0u);  // would come from src (4,4), outside the image
+  EXPECT_EQ(dst.Get(0, 0, 0), 32768u);
+}
+
+}  // namespace
