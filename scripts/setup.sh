@@ -9,7 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           libegl-dev libgl-dev libglu1-mesa-dev libegl-mesa0 libgl1-mesa-dri
           binutils-mingw-w64-i686
-          libpng-dev libssl-dev
+          libpng-dev
           clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses
 
 missing=()

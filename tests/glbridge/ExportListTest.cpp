@@ -1,6 +1,5 @@
 // The dynamic symbol table of libglbridge.so holds exactly the bridge's 61
 // names: the plug-ins import them by name, and nothing else may leak out.
-#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,40 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Defined global symbols of an ELF64 shared object's .dynsym, with their values.
-std::map<std::string, uint64_t> DefinedDynamicSymbols(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::map<std::string, uint64_t> out;
-  if (file.size() < sizeof(Elf64_Ehdr)) return out;
-  Elf64_Ehdr eh;
-  std::memcpy(&eh, file.data(), sizeof eh);
-  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return out;
-  auto section = [&](size_t i) {
-    Elf64_Shdr sh{};
-    const size_t at = eh.e_shoff + i * sizeof(Elf64_Shdr);
-    if (at + sizeof sh <= file.size()) std::memcpy(&sh, file.data() + at, sizeof sh);
-    return sh;
-  };
-  for (size_t i = 0; i < eh.e_shnum; ++i) {
-    const Elf64_Shdr sym = section(i);
-    if (sym.sh_type != SHT_DYNSYM) continue;
-    const Elf64_Shdr str = section(sym.sh_link);
-    for (size_t off = 0; off + sizeof(Elf64_Sym) <= sym.sh_size; off += sizeof(Elf64_Sym)) {
-      Elf64_Sym s;
-      std::memcpy(&s, file.data() + sym.sh_offset + off, sizeof s);
-      const int bind = ELF64_ST_BIND(s.st_info);
-      if (s.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
-      if (s.st_name >= str.sh_size) continue;
-      out[std::string(file.data() + str.sh_offset + s.st_name)] = s.st_value;
-    }
-  }
-  return out;
-}
-
-}  // namespace
+#include "ElfSymbols.h"
 
 TEST(BridgeExports, ExactlyTheBridgeNamesAreExported) {
   const std::set<std::string> expected = {

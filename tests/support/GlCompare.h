@@ -2,11 +2,9 @@
 // bridge and compare with the CPU path.
 #pragma once
 
+#include "GlStart.h"
 #include "records/BridgeTypes.h"
 
-// Sets the flags the engine sets before it starts GL for 8-bit frames, then
-// starts GL.
-bool StartGl();
 // Points the bridge at the frame's alpha-first 8-bit pixels (width x height
 // from the clip's first pixel) and shows them on GL, ready to draw over.
 bool BeginGlFrame(FrameContext& c, int width, int height);

@@ -8,14 +8,21 @@
 #include "records/FlareModel.h"
 #include "host/api/HostApi.h"
 
-// Lower-case hex SHA-256 of a byte range.
-std::string Sha256(const uint8_t* data, size_t size);
-inline std::string Sha256(const std::vector<uint8_t>& bytes) { return Sha256(bytes.data(), bytes.size()); }
-
 // Big-endian reads of stored data.
 int32_t StoredInt32(const uint8_t* p);
 int16_t StoredInt16(const uint8_t* p);
 float StoredFloat(const uint8_t* p);
+
+// The element's 120 bytes in stored order: the seven floats and the seven
+// 16-bit numbers big-endian, the name's byte 0 the number of bytes before its
+// first 0 byte; the other bytes as they are.
+std::vector<uint8_t> StoredElement(const FlareElement& element);
+// A whole flare block in stored order: the version, the element count and
+// the elements; every byte behind them 0.
+std::vector<uint8_t> StoredFlareBlock(int32_t version, const std::vector<FlareElement>& elements);
+// The three elements of the default flare: GlowBall, PolySpread and
+// StarFilter at their type defaults, with the default flare's own values.
+std::vector<FlareElement> DefaultFlareElements();
 
 // A fresh temporary folder (removed by the caller's TearDown with RemoveTree).
 std::string MakeTempDir();

@@ -3,12 +3,14 @@
 // by design in places (the GPU disc reaches twice the lit radius with a black
 // outer half, linear texel filtering, the faded ellipse's fade span, the
 // caustic's gains), so the comparison is a mean and a maximum difference per
-// type, bounded where the two paths draw the same shape.
+// type: tight where the two paths draw the same shape, elsewhere a bound a
+// little above the measured difference.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "GlStart.h"
 #include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/FlareEngine.h"
@@ -19,41 +21,17 @@ namespace {
 
 constexpr int kW = 320, kH = 240;
 
-bool StartGl() {
-  brgDestroyOGL();
-  for (int id : {BRG_GPU, BRG_PBUFFER, BRG_GL_ALPHA, BRG_HOST_ALPHA, BRG_HOST_ARGB, BRG_WINDOW,
-                 BRG_ZERO_SIZE_WINDOW, BRG_PACKED_8888, BRG_READ_BGR, BRG_UPLOAD_BGR,
-                 BRG_READ_REVERSED}) {
-    brgEnable(id);
-  }
-  for (int id : {BRG_CPU, BRG_RAW_PBUFFER, BRG_16BIT}) brgDisable(id);
-  brgSetWidthInput(brgGetMaxTexWidth());
-  brgSetHeightInput(brgGetMaxTexHeight());
-  brgSetpInput(nullptr);
-  return brgInitOGLRendering(false);
-}
-
 struct Type {
   const char* name;
   ElementType type;
   ElementRenderer render;
-  double meanBound, maxBound;  // 0: reported only
+  double meanBound, maxBound;  // 0: not bounded
 };
 
-class RoundGl : public ::testing::Test {
+class RoundGl : public GlCompareTest {
  protected:
-  static void SetUpTestSuite() { started_ = StartGl(); }
-  static void TearDownTestSuite() {
-    brgSetNullContext();
-    brgDestroyOGL();
-  }
-  void SetUp() override {
-    if (!started_) GTEST_SKIP() << "no GL context on this machine";
-  }
-  static bool started_;
   AllocHooks hooks;
 };
-bool RoundGl::started_ = false;
 
 void Place(GuardedFrame& f) {
   f.ctx.lightX = 110.0f;
@@ -83,9 +61,11 @@ TEST_F(RoundGl, CpuAndGpuOverBlack) {
   const Type types[] = {
       {"GlowBall", kGlowBall, RenderGlowBall, 0.5, 16},
       {"Disc", kDisc, RenderDisc, 0.5, 16},
-      {"Ellipse", kEllipse, RenderEllipse, 0, 0},
-      {"FadedRing", kFadedRing, RenderFadedRing, 0, 0},
-      {"EllipticalCaustic", kEllipticalCaustic, RenderEllipticalCaustic, 0, 0},
+      // Measured 0.245 / 13, 0.271 / 40 and 0.126 / 42 on llvmpipe; the
+      // bounds leave a margin for other GL drivers' filtering.
+      {"Ellipse", kEllipse, RenderEllipse, 0.35, 20},
+      {"FadedRing", kFadedRing, RenderFadedRing, 0.4, 55},
+      {"EllipticalCaustic", kEllipticalCaustic, RenderEllipticalCaustic, 0.2, 55},
       {"CircleSpread", kCircleSpread, RenderCircleSpread, 0.1, 0},
   };
   for (const Type& t : types) {

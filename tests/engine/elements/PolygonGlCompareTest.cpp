@@ -53,20 +53,10 @@ bool Render(const TypeRenderer& t, bool gpu, GuardedFrame& frame) {
   return EndGlFrame(c, kW, kH, ok);
 }
 
-class PolygonsOnGl : public ::testing::Test {
+class PolygonsOnGl : public GlCompareTest {
  protected:
-  static void SetUpTestSuite() { started_ = StartGl(); }
-  static void TearDownTestSuite() {
-    brgDestroyOGL();
-    UseCpuPath();
-  }
-  void SetUp() override {
-    if (!started_) GTEST_SKIP() << "OpenGL did not start";
-  }
-  static bool started_;
   AllocHooks hooks;
 };
-bool PolygonsOnGl::started_ = false;
 
 // Pixels of frame a at level 4 or more with frame b black (all channels 0)
 // within two pixels. The dim shaded tips differ by a level or two: the CPU

@@ -93,20 +93,7 @@ std::vector<bool> NearRays(const std::vector<Ray>& rays, float reach) {
   return near;
 }
 
-class RaysOnGl : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { started_ = StartGl(); }
-  static void TearDownTestSuite() {
-    brgDestroyOGL();
-    brgDisable(BRG_GPU);
-    brgEnable(BRG_CPU);
-  }
-  void SetUp() override {
-    if (!started_) GTEST_SKIP() << "OpenGL did not start";
-  }
-  static bool started_;
-};
-bool RaysOnGl::started_ = false;
+using RaysOnGl = GlCompareTest;
 
 TEST_F(RaysOnGl, CpuAndGpuLightTheSamePlaces) {
   for (const TypeRenderer& t : kRenderers) {

@@ -149,7 +149,7 @@ TEST_F(StoredOrderTest, DefaultFlareStoresBigEndianAndRoundTrips) {
   MakeDefaultFlare(Block()->list);
   const std::vector<uint8_t> native = bytes;
   Engine().FlareBlockToStored();
-  EXPECT_EQ(Sha256(bytes.data(), 368), "c2403353d249101fffcb367b27182ba07b0ec723c1069de85027b9b3c6d12808");
+  EXPECT_EQ(bytes, StoredFlareBlock(kFlareBlockVersion, DefaultFlareElements()));
   EXPECT_EQ(StoredInt32(bytes.data()), 0x10005);
   EXPECT_EQ(StoredInt32(bytes.data() + 4), 3);
   EXPECT_EQ(StoredFloat(Element(1) + 4), 0.37f);

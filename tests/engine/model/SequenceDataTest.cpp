@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr char kDefaultFlareSha[] = "f517e4f8caed3742914a6b2d1b692f48d7a22f16ef13e169b774d2d5f0441234";
-
 void PutStored32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v >> 24);
   p[1] = uint8_t(v >> 16);
@@ -90,7 +88,7 @@ TEST_F(SequenceDataTest, NewInstanceHoldsTheStoredDefaultFlare) {
   ASSERT_EQ(sim.SequenceSetup(), 0);
   const std::vector<uint8_t> bytes = sim.SequenceBytes();
   ASSERT_EQ(bytes.size(), 12008u);
-  EXPECT_EQ(Sha256(bytes), kDefaultFlareSha);
+  EXPECT_EQ(bytes, StoredFlareBlock(kFlareBlockVersion, DefaultFlareElements()));
   EXPECT_EQ(sim.Out().flatSeqDataSize, 12008);
   ExpectClean();
 

@@ -2,7 +2,9 @@
 // GL start-up and the two common checkboxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "FakeBridge.h"
 #include "SpineTestSupport.h"
@@ -13,7 +15,18 @@
 
 namespace {
 
-constexpr char kGlobalDataSha[] = "7855490f9b747b49af691532e2f6b4bb486fd2938112e7515394aa7ca3ea7235";
+// The global data from the tables' formulas: [a + 256 b] of the screen table
+// is 255 - (255 - a)(255 - b) / 255, [c + 256 m] of the unmultiply table
+// min(255, 256 c / m), 0 for m = 0, both in integers.
+std::vector<uint8_t> ExpectedGlobalData() {
+  std::vector<uint8_t> data(kGlobalDataSize);
+  for (uint32_t b = 0; b < 256; ++b)
+    for (uint32_t a = 0; a < 256; ++a) {
+      data[a + 256 * b] = static_cast<uint8_t>(255 - (255 - a) * (255 - b) / 255);
+      data[kTableEntries + a + 256 * b] = static_cast<uint8_t>(b == 0 ? 0 : std::min(255u, 256 * a / b));
+    }
+  return data;
+}
 
 class GlobalSetupTest : public ::testing::Test {
  protected:
@@ -32,7 +45,19 @@ TEST(GlobalDataTables, MatchTheirFormulas) {
   std::vector<uint8_t> data(kGlobalDataSize);
   BuildScreenTable(data.data());
   BuildUnmultiplyTable(data.data() + offsetof(GlobalData, UnmultiplyTable));
-  EXPECT_EQ(Sha256(data), kGlobalDataSha);
+  EXPECT_EQ(data, ExpectedGlobalData());
+  // A few entries worked by hand.
+  const GlobalData& tables = *reinterpret_cast<const GlobalData*>(data.data());
+  EXPECT_EQ(tables.ScreenTable[0], 0);                  // black over black
+  EXPECT_EQ(tables.ScreenTable[200], 200);              // anything over black is itself
+  EXPECT_EQ(tables.ScreenTable[128 + 256 * 128], 192);  // 255 - 127 * 127 / 255 = 255 - 63
+  EXPECT_EQ(tables.ScreenTable[17 + 256 * 255], 255);   // white wins
+  EXPECT_EQ(tables.ScreenTable[kTableEntries - 1], 255);
+  EXPECT_EQ(tables.UnmultiplyTable[100], 0);              // largest channel 0
+  EXPECT_EQ(tables.UnmultiplyTable[64 + 256 * 128], 128);  // 256 * 64 / 128
+  EXPECT_EQ(tables.UnmultiplyTable[100 + 256 * 200], 128); // 25600 / 200
+  EXPECT_EQ(tables.UnmultiplyTable[10 + 256 * 3], 255);    // 853, held at 255
+  EXPECT_EQ(tables.UnmultiplyTable[kTableEntries - 1], 255);
 }
 
 TEST_F(GlobalSetupTest, BuildsGlobalDataOnceAndSetsVersionAndFlagsEveryTime) {
@@ -42,7 +67,7 @@ TEST_F(GlobalSetupTest, BuildsGlobalDataOnceAndSetsVersionAndFlagsEveryTime) {
   ASSERT_NE(global, nullptr);
   std::vector<uint8_t> bytes = sim.HandleBytes(global);
   ASSERT_EQ(bytes.size(), kGlobalDataSize);
-  EXPECT_EQ(Sha256(bytes), kGlobalDataSha);
+  EXPECT_EQ(bytes, ExpectedGlobalData());
   EXPECT_EQ(sim.Out().version, 0x00129600u);
   EXPECT_EQ(sim.Out().outFlags, 0x02080403 | 0x8);
   EXPECT_EQ(sim.LockCount(global), 0);

@@ -1,6 +1,5 @@
 // The test front ends as plug-in modules with the real bridge: what a module
 // exports, and two modules of the family in one process.
-#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ElfSymbols.h"
 #include "glbridge/glbridge.h"
 #include "host/sim/HostSim.h"
 
@@ -18,34 +18,10 @@ namespace {
 const std::string kCustomModule = std::string(HC_TEST_MODULE_DIR) + "/HCSpineTest.so";
 const std::string kElementModule = std::string(HC_TEST_MODULE_DIR) + "/HCSpineElement.so";
 
-// The defined global symbols in an ELF64 object's dynamic symbol table.
+// The names a module's dynamic symbol table defines.
 std::set<std::string> DynamicExports(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::set<std::string> names;
-  Elf64_Ehdr header;
-  if (file.size() < sizeof header) return names;
-  std::memcpy(&header, file.data(), sizeof header);
-  auto section = [&](size_t i) {
-    Elf64_Shdr s{};
-    const size_t at = header.e_shoff + i * sizeof(Elf64_Shdr);
-    if (at + sizeof s <= file.size()) std::memcpy(&s, file.data() + at, sizeof s);
-    return s;
-  };
-  for (size_t i = 0; i < header.e_shnum; ++i) {
-    const Elf64_Shdr symbols = section(i);
-    if (symbols.sh_type != SHT_DYNSYM) continue;
-    const Elf64_Shdr strings = section(symbols.sh_link);
-    for (size_t off = 0; off + sizeof(Elf64_Sym) <= symbols.sh_size; off += sizeof(Elf64_Sym)) {
-      Elf64_Sym sym;
-      if (symbols.sh_offset + off + sizeof sym > file.size()) break;
-      std::memcpy(&sym, file.data() + symbols.sh_offset + off, sizeof sym);
-      const int binding = ELF64_ST_BIND(sym.st_info);
-      if (sym.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK)) continue;
-      if (strings.sh_offset + sym.st_name < file.size())
-        names.insert(file.data() + strings.sh_offset + sym.st_name);
-    }
-  }
+  for (const auto& [name, value] : DefinedDynamicSymbols(path)) names.insert(name);
   return names;
 }
 
