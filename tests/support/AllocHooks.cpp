@@ -9,10 +9,12 @@
 namespace {
 int gCalls = 0;
 int gLive = 0;
+uint32_t gLastSize = 0;
 int gFailFrom = -1, gFailEnd = -1;  // allocations [from, end) fail
 
 void* TestZeroAlloc(uint32_t size) {
   const int n = gCalls++;
+  gLastSize = size;
   if (n >= gFailFrom && n < gFailEnd) return nullptr;
   ++gLive;
   return std::calloc(size ? size : 1, 1);
@@ -26,6 +28,7 @@ void TestFree(void* block) {
 AllocHooks::AllocHooks() {
   gCalls = 0;
   gLive = 0;
+  gLastSize = 0;
   gFailFrom = gFailEnd = -1;
   Engine().zeroAlloc = TestZeroAlloc;
   Engine().free = TestFree;
@@ -46,3 +49,4 @@ void AllocHooks::FailAt(int k) {
 }
 int AllocHooks::Live() { return gLive; }
 int AllocHooks::Calls() { return gCalls; }
+uint32_t AllocHooks::LastSize() { return gLastSize; }

@@ -2,6 +2,8 @@
 // AllocHooks lives.
 #pragma once
 
+#include <cstdint>
+
 struct AllocHooks {
   AllocHooks();
   ~AllocHooks();
@@ -11,4 +13,5 @@ struct AllocHooks {
   static void FailAt(int k);
   static int Live();   // blocks not given back
   static int Calls();  // allocations asked for
+  static uint32_t LastSize();  // the size of the last allocation asked for
 };

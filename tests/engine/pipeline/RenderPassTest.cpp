@@ -2,10 +2,11 @@
 // and cancel, and the texel row on every way out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "AllocHooks.h"
 #include "FakeBridge.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareDefaults.h"
@@ -15,22 +16,10 @@ namespace {
 
 std::vector<int> gDrawn;  // element types the stand-in renderers saw
 bool gRendererResult = true;
-int gLiveBlocks = 0;
-uint32_t gLastAllocSize = 0;
 
 bool StandIn(FlareElement& element, FrameContext&) {
   gDrawn.push_back(element.type);
   return gRendererResult;
-}
-
-void* CountingZeroAlloc(uint32_t size) {
-  ++gLiveBlocks;
-  gLastAllocSize = size;
-  return std::calloc(1, size);
-}
-void CountingFree(void* block) {
-  --gLiveBlocks;
-  std::free(block);
 }
 
 class RenderPassTest : public ::testing::Test {
@@ -43,9 +32,7 @@ class RenderPassTest : public ::testing::Test {
       if (r) r = StandIn;
     gDrawn.clear();
     gRendererResult = true;
-    gLiveBlocks = 0;
-    Engine().zeroAlloc = CountingZeroAlloc;
-    Engine().free = CountingFree;
+    hooks.emplace();  // after the engine's reset, which clears the hooks
 
     // Rows padded to 68 pixels: the bridge's row length comes from the row
     // bytes, not from the frame width.
@@ -67,7 +54,7 @@ class RenderPassTest : public ::testing::Test {
   }
   void TearDown() override {
     std::memcpy(ElementRenderers, saved, sizeof saved);
-    EXPECT_EQ(gLiveBlocks, 0);  // the texel row never outlives the pass
+    EXPECT_EQ(AllocHooks::Live(), 0);  // the texel row never outlives the pass
   }
   void UseGpuWithContext() {
     Engine().UseGpu();
@@ -83,6 +70,7 @@ class RenderPassTest : public ::testing::Test {
   std::vector<uint8_t> pixels;
   FrameContext context;
   ElementList list;
+  std::optional<AllocHooks> hooks;
 };
 
 TEST(RendererDispatch, EveryTypeReachesItsRenderer) {
@@ -210,9 +198,9 @@ TEST_F(RenderPassTest, TexelRowSizeFollowsTheDepth) {
     ASSERT_TRUE(Engine().SetupGpuInput());
     EXPECT_EQ(context.texelRowWidth, 2048);
     EXPECT_NE(context.texelRow, nullptr);
-    EXPECT_EQ(gLastAllocSize, deep ? 24576u : 12288u);  // 2048 texels of RGB at 8 or 16 bits
+    EXPECT_EQ(AllocHooks::LastSize(), deep ? 24576u : 12288u);  // 2048 texels of RGB at 8 or 16 bits
     ASSERT_TRUE(Engine().SetupGpuInput());  // a second set-up replaces the row
-    EXPECT_EQ(gLiveBlocks, 1);
+    EXPECT_EQ(AllocHooks::Live(), 1);
     Engine().FreeTexelRow();
     EXPECT_EQ(context.texelRow, nullptr);
   }
