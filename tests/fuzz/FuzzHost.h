@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BrioParams.h"
 #include "host/sim/HostSim.h"
 
 // The settings file beside the module while the harnesses run.
@@ -15,14 +16,6 @@ constexpr char kFuzzSettings[] = "maximumTextureResolution=64\n";
 // first call, with a small patterned input. Every call returns the same
 // stand-in; a harness puts back what it changes.
 HostSim& FuzzBrio();
-
-// The stand-in's index of a Brio parameter by its position in the parameter
-// list (0 is the input layer).
-namespace brio {
-constexpr int32_t kBrightness = 1, kScale = 2, kPoint = 3, kColour = 4, kAngle = 5, kFlareType = 6,
-                  kLocationLayer = 7, kObscurationLayer = 8, kObscurationType = 9, kSourceSize = 10,
-                  kUnmultiply = 11, kUseGpu = 12;
-}
 
 // Renders the current frame with the GPU checkbox off and on at 8 bits, and at
 // 16 bits on the CPU path and, with deepOnGpu, on the GPU path.

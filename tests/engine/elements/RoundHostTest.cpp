@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BrioParams.h"
 #include "custom/BrioPresets.h"
 #include "engine/EntryPoint.h"
 #include "host/sim/HostSim.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr int kW = 160, kH = 120;
-constexpr int kFlareType = 6, kUnmultiply = 11, kUseGpu = 12;
+using brio::kFlareType, brio::kUnmultiply, brio::kUseGpu;
 
 bool Uses(int16_t preset, ElementType type) {
   const Preset p = BrioPreset(preset);

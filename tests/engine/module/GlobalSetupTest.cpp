@@ -28,6 +28,9 @@ std::vector<uint8_t> ExpectedGlobalData() {
   return data;
 }
 
+// The test module adds only the two common checkboxes after the input layer.
+constexpr int32_t kUnmultiplyIndex = 1, kGpuIndex = 2;
+
 class GlobalSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,14 +177,14 @@ TEST_F(GlobalSetupTest, GpuCheckboxFollowsTheGlStart) {
     EXPECT_EQ(Bridge().Flag(1003), glStarts);  // exactly one path is on
     EXPECT_EQ(Bridge().Flag(1004), !glStarts);
     ASSERT_EQ(host.ParamCount(), 3);
-    const HostParam& gpu = host.Def(2);
+    const HostParam& gpu = host.Def(kGpuIndex);
     EXPECT_EQ(gpu.id, 0x75677075);
     EXPECT_EQ(gpu.type, kParamCheckbox);
     EXPECT_EQ(gpu.uiFlags, glStarts ? 0 : 0x20);
     EXPECT_EQ(gpu.u.checkbox.value, 0);
     EXPECT_EQ(gpu.u.checkbox.defaultValue, 0);
-    EXPECT_EQ(host.Name(2), "GPU");
-    EXPECT_EQ(host.Label(2), "\xCA\xB9\xD3\xC3GPU");
+    EXPECT_EQ(host.Name(kGpuIndex), "GPU");
+    EXPECT_EQ(host.Label(kGpuIndex), "\xCA\xB9\xD3\xC3GPU");
   }
 }
 
@@ -194,14 +197,14 @@ TEST_F(GlobalSetupTest, UnmultiplyCheckboxIsNamedAfterThePluginKind) {
     ASSERT_EQ(host.GlobalSetup(), 0);
     Engine().singleElementMode = single;
     ASSERT_EQ(host.ParamsSetup(), 0);
-    const HostParam& unmt = host.Def(1);
+    const HostParam& unmt = host.Def(kUnmultiplyIndex);
     EXPECT_EQ(unmt.id, 0x756E6D74);
     EXPECT_EQ(unmt.type, kParamCheckbox);
     EXPECT_EQ(unmt.uiFlags, 0);
     EXPECT_EQ(unmt.u.checkbox.value, 1);  // the test front end passes true
     EXPECT_EQ(unmt.u.checkbox.defaultValue, 1);
-    EXPECT_EQ(host.Name(1), single ? "\xD4\xAD\xCB\xD8\xB2\xC4" : "\xD4\xAD\xCF\xF1");
-    EXPECT_EQ(host.Label(1), "\xCF\xD4\xCA\xBE\xD4\xAD\xCB\xD8\xB2\xC4");
+    EXPECT_EQ(host.Name(kUnmultiplyIndex), single ? "\xD4\xAD\xCB\xD8\xB2\xC4" : "\xD4\xAD\xCF\xF1");
+    EXPECT_EQ(host.Label(kUnmultiplyIndex), "\xCF\xD4\xCA\xBE\xD4\xAD\xCB\xD8\xB2\xC4");
     EXPECT_EQ(host.Out().numParams, 3);
   }
 }

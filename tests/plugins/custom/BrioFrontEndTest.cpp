@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BrioParams.h"
 #include "custom/BrioPresets.h"
 #include "custom/CustomFlareTexts.h"
 #include "engine/DeclaredRanges.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr HostFixed kOne = 0x10000;
-constexpr int kFlareType = 6, kUnmultiply = 11;
+using namespace brio;
 
 uint32_t BigEndian32(const std::vector<uint8_t>& b, size_t at) {
   return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
@@ -94,7 +95,7 @@ TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
     EXPECT_EQ(d.uiWidth, 0);
     EXPECT_EQ(d.uiHeight, 0);
   }
-  const auto& brightness = sim.Def(1).u.fixedSlider;
+  const auto& brightness = sim.Def(kBrightness).u.fixedSlider;
   EXPECT_EQ(brightness.value, 100 * kOne);
   EXPECT_EQ(brightness.defaultValue, 100 * kOne);
   EXPECT_EQ(brightness.validMin, 0);
@@ -104,7 +105,7 @@ TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
   EXPECT_EQ(brightness.precision, 1);
   EXPECT_EQ(brightness.valueText[0], 0);
   EXPECT_EQ(brightness.valueDesc[0], 0);
-  const auto& scale = sim.Def(2).u.fixedSlider;
+  const auto& scale = sim.Def(kScale).u.fixedSlider;
   EXPECT_EQ(scale.value, kOne);
   EXPECT_EQ(scale.defaultValue, kOne);
   EXPECT_EQ(scale.validMin, 0);
@@ -113,45 +114,45 @@ TEST_F(BrioFrontEnd, ParamsSetupAddsTheThirteenParameters) {
   EXPECT_EQ(scale.sliderMax, 5 * kOne);
   EXPECT_EQ(scale.precision, 2);
   EXPECT_EQ(scale.displayFlags, 0);
-  const auto& point = sim.Def(3).u.point;
+  const auto& point = sim.Def(kPoint).u.point;
   EXPECT_EQ(point.xValue, 30 * kOne);
   EXPECT_EQ(point.yValue, 30 * kOne);
   EXPECT_EQ(point.xDefault, 30 * kOne);
   EXPECT_EQ(point.yDefault, 30 * kOne);
   EXPECT_EQ(point.restrictBounds, 0);
-  const auto& colour = sim.Def(4).u.colour.defaultValue;
+  const auto& colour = sim.Def(kColour).u.colour.defaultValue;
   EXPECT_EQ((std::vector<int>{colour.alpha, colour.red, colour.green, colour.blue}),
             (std::vector<int>{50, 255, 255, 255}));
-  const auto& colourValue = sim.Def(4).u.colour.value;
+  const auto& colourValue = sim.Def(kColour).u.colour.value;
   EXPECT_EQ((std::vector<int>{colourValue.alpha, colourValue.red, colourValue.green,
                               colourValue.blue}),
             (std::vector<int>{50, 255, 255, 255}));
-  EXPECT_EQ(sim.Def(5).u.angle.value, 0);
-  EXPECT_EQ(sim.Def(5).u.angle.defaultValue, 0);
-  const auto& flareType = sim.Def(6).u.popup;
+  EXPECT_EQ(sim.Def(kAngle).u.angle.value, 0);
+  EXPECT_EQ(sim.Def(kAngle).u.angle.defaultValue, 0);
+  const auto& flareType = sim.Def(kFlareType).u.popup;
   EXPECT_EQ(flareType.value, 0);
   EXPECT_EQ(flareType.numChoices, 66);
   EXPECT_EQ(flareType.defaultValue, 1);
-  EXPECT_EQ(sim.Choices(6), kBrioPresetList);
-  EXPECT_EQ(sim.Def(7).u.layer.defaultLayer, 0);
-  const auto& obscuration = sim.Def(9).u.popup;
+  EXPECT_EQ(sim.Choices(kFlareType), kBrioPresetList);
+  EXPECT_EQ(sim.Def(kLocationLayer).u.layer.defaultLayer, 0);
+  const auto& obscuration = sim.Def(kObscurationType).u.popup;
   EXPECT_EQ(obscuration.value, 0);
   EXPECT_EQ(obscuration.numChoices, 4);
   EXPECT_EQ(obscuration.defaultValue, 2);
-  EXPECT_EQ(sim.Choices(9), kCustomObscurationTypeList);
-  const auto& size = sim.Def(10).u.slider;
+  EXPECT_EQ(sim.Choices(kObscurationType), kCustomObscurationTypeList);
+  const auto& size = sim.Def(kSourceSize).u.slider;
   EXPECT_EQ((std::vector<int>{size.value, size.defaultValue, size.validMin, size.validMax,
                               size.sliderMin, size.sliderMax}),
             (std::vector<int>{2, 2, 1, 100, 1, 100}));
   // The record is cleared after the obscuration popup: no stale bytes in the texts.
   EXPECT_EQ(size.valueText[0], 0);
   EXPECT_EQ(size.valueDesc[0], 0);
-  EXPECT_EQ(sim.Def(8).u.layer.defaultLayer, 0);
+  EXPECT_EQ(sim.Def(kObscurationLayer).u.layer.defaultLayer, 0);
   // The common checkboxes close the set; unmultiply starts on.
-  EXPECT_EQ(sim.Def(11).type, kParamCheckbox);
-  EXPECT_EQ(sim.Def(11).id, kParamIdUnmultiply);
-  EXPECT_EQ(sim.Def(11).u.checkbox.defaultValue, 1);
-  EXPECT_EQ(sim.Def(12).id, kParamIdUseGpu);
+  EXPECT_EQ(sim.Def(kUnmultiply).type, kParamCheckbox);
+  EXPECT_EQ(sim.Def(kUnmultiply).id, kParamIdUnmultiply);
+  EXPECT_EQ(sim.Def(kUnmultiply).u.checkbox.defaultValue, 1);
+  EXPECT_EQ(sim.Def(kUseGpu).id, kParamIdUseGpu);
 }
 
 TEST_F(BrioFrontEnd, AHostRefusingTheThirdParameterGetsItsCodeBack) {
@@ -325,15 +326,15 @@ TEST_F(BrioFrontEnd, ValuesOutsideTheDeclaredRangesCostNoMoreThanTheirEnds) {
   engine.alloc = LargestBlock::Plain;
   engine.zeroAlloc = LargestBlock::Zeroed;
   const uint32_t bound = 8 * 48 * 5 * 60;  // the profile block at scale 5
-  sim.SetValue(2, 5 * kOne);
-  sim.SetValue(1, 300 * kOne);
+  sim.SetValue(kScale, 5 * kOne);
+  sim.SetValue(kBrightness, 300 * kOne);
   LargestBlock::largest = 0;
   int64_t builds = engine.profileBuilds;
   ASSERT_EQ(sim.Render(), kHostErrNone);
   const int64_t buildsAtTheEnds = engine.profileBuilds - builds;
   EXPECT_LE(LargestBlock::largest, bound);
-  sim.SetValue(2, kOne);
-  sim.SetValue(1, 100 * kOne);
+  sim.SetValue(kScale, kOne);
+  sim.SetValue(kBrightness, 100 * kOne);
 
   for (int32_t index = 1; index < sim.ParamCount(); ++index) {
     const int32_t type = sim.Def(index).type;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "BrioParams.h"
 #include "host/sim/HostSim.h"
 
 namespace {
@@ -22,10 +23,10 @@ TEST_F(BrioModule, EveryPresetDrawsAtBothDepths) {
     sim.SetInput(MakeBackground(64, 40, deep));
     sim.SetOutputDeep(deep);
     ASSERT_EQ(sim.Setup(), kHostErrNone);
-    sim.SetValue(11, 0);  // no unmultiply: the source stays where nothing is drawn
+    sim.SetValue(brio::kUnmultiply, 0);  // no unmultiply: the source stays where nothing is drawn
     const SimWorld source = ConvertDepth(sim.Input(), deep);
     for (int32_t n = 1; n <= 66; ++n) {
-      sim.SetValue(6, n);
+      sim.SetValue(brio::kFlareType, n);
       ASSERT_EQ(sim.Render(), kHostErrNone) << "preset " << n << (deep ? " 16-bit" : " 8-bit");
       const SimWorld& out = sim.Output();
       EXPECT_NE(0, std::memcmp(out.Data(), source.Data(),

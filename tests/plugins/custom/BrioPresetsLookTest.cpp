@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BrioParams.h"
 #include "custom/BrioPresets.h"
 #include "engine/EntryPoint.h"
 #include "engine/FlareEngine.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kFlareType = 6, kUnmultiply = 11;
+using brio::kFlareType, brio::kUnmultiply;
 constexpr int32_t kWidth = 640, kHeight = 360;
 
 // The presets whose values come with the library rather than being authored.

@@ -59,6 +59,9 @@ std::vector<double> Numbers(const FlareElement& e) {
 
 float Truncated(float f) { return float(static_cast<int32_t>(f * 65536.0f)) / 65536.0f; }
 
+// The light position: the third parameter of every element module.
+constexpr int32_t kLightIndex = 3;
+
 // The host index of a plug-in's own parameter of the given slot.
 int32_t IndexOf(const PlugInSheet& sheet, int slot) {
   int32_t index = sheet.addAngle ? 10 : 9;
@@ -141,7 +144,7 @@ TEST_P(EveryModule, DrawsItsDefaultsAtBothDepthsOnBothPaths) {
       host.SetOutputDeep(deep);
       ASSERT_EQ(host.Setup(), kHostErrNone);
       if (std::string(GetParam().module) == "HCAper")
-        host.SetValue(3, SimValue::Point(-5 * 0x10000, 20 * 0x10000));
+        host.SetValue(kLightIndex, SimValue::Point(-5 * 0x10000, 20 * 0x10000));
       host.SetValue(GpuIndex(GetParam()), gpu);
       ASSERT_EQ(host.Render(), kHostErrNone) << (deep ? "16-bit" : "8-bit") << " gpu " << gpu;
       EXPECT_FALSE(SamePixels(host.Output(), ConvertDepth(host.Input(), deep)))
@@ -385,7 +388,7 @@ TEST_F(ElementModule, ElementsLandAtTheLightOrTheFrameCentre) {
     host.SetInput(Black(160, 96, false));
     ASSERT_EQ(host.Setup(), kHostErrNone);
     if (c.nearEdge) {
-      host.SetValue(3, SimValue::Point(-8 * 0x10000, 24 * 0x10000));
+      host.SetValue(kLightIndex, SimValue::Point(-8 * 0x10000, 24 * 0x10000));
     } else {
       host.SetValue(IndexOf(sheet, 14), 6553);  // the narrowest spread
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BrioParams.h"
 #include "custom/BrioPresets.h"
 #include "elements/AboutMessage.h"
 #include "engine/EntryPoint.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kScale = 2, kLight = 3, kBrightness = 1, kFlareType = 6;
+using brio::kBrightness, brio::kFlareType, brio::kScale;
+constexpr int32_t kLight = brio::kPoint;
 
 TEST(TrimHandlers, GlobalSetupFillsTheBrioRolesAndTheTrimName) {
   HostSim sim;
