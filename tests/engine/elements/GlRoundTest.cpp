@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ElementBuilder.h"
 #include "GlStart.h"
 #include "TestSupport.h"
 #include "engine/FlareDefaults.h"
@@ -70,8 +71,7 @@ TEST_F(RoundGl, CpuAndGpuOverBlack) {
   };
   for (const Type& t : types) {
     SCOPED_TRACE(t.name);
-    FlareElement e{};
-    InitElement(t.type, e);
+    const FlareElement e = MakeElement(t.type);
     brgInitETexCache();
     GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     Place(cpu);

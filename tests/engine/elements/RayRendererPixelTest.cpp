@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "ElementBuilder.h"
 #include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/RayDrawing.h"
@@ -76,8 +77,7 @@ TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
       for (const TypeRenderer& t : kRenderers) {
         GuardedFrame frame(96, 64, bits);
         frame.Fill(0, 0, 0, 200);
-        FlareElement e{};
-        InitElement(t.type, e);
+        FlareElement e = MakeElement(t.type);
         FrameContext& c = frame.ctx;
         c.phase = 0.4f;
         s.edit(e, c);
@@ -95,8 +95,7 @@ TEST_F(CpuPath, TinyAndEmptyFrames) {
     for (const int bits : {8, 16})
       for (const TypeRenderer& t : kRenderers) {
         GuardedFrame frame(size[0], size[1], bits);
-        FlareElement e{};
-        InitElement(t.type, e);
+        FlareElement e = MakeElement(t.type);
         FrameContext& c = frame.ctx;
         c.lightX = 0;  // on Aperture Reflection's trigger lines of an empty frame
         c.lightY = 0;
@@ -110,8 +109,7 @@ TEST_F(CpuPath, TinyAndEmptyFrames) {
 TEST_F(CpuPath, RenderersLightTheFrame) {
   for (const TypeRenderer& t : kRenderers) {
     GuardedFrame frame(160, 120, 8);
-    FlareElement e{};
-    InitElement(t.type, e);
+    FlareElement e = MakeElement(t.type);
     FrameContext& c = frame.ctx;
     c.lightX = 110, c.lightY = 50;
     if (t.type == kApertureReflection) c.lightX = -(1400 - 1000) * 160 * 0.000125f;
@@ -125,9 +123,7 @@ TEST_F(CpuPath, RenderersLightTheFrame) {
 // only zero-length strokes, and leaves even a 16-bit frame unchanged.
 TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
   GuardedFrame frame(64, 48, 16);
-  FlareElement e{};
-  InitElement(kChromaHoop, e);
-  e.axisPosition = 1;
+  FlareElement e = MakeElement(kChromaHoop, [](FlareElement& hoop) { hoop.axisPosition = 1; });
   FrameContext& c = frame.ctx;
   c.lightX = 20, c.lightY = 10;
   const auto before = frame.Snapshot();
@@ -138,8 +134,7 @@ TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
 // RandomFan draws through a tinted copy: the caller's context keeps its tint.
 TEST_F(CpuPath, RandomFanLeavesTheCallersTint) {
   GuardedFrame frame(64, 48, 8);
-  FlareElement e{};
-  InitElement(kRandomFan, e);
+  FlareElement e = MakeElement(kRandomFan);
   FrameContext& c = frame.ctx;
   c.tintR = 0.5f, c.tintG = 0.25f, c.tintB = 0.125f;
   EXPECT_TRUE(RenderRandomFan(e, c));

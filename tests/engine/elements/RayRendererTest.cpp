@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ElementBuilder.h"
 #include "RayCapture.h"
 #include "TestSupport.h"
 #include "engine/FlareDefaults.h"
@@ -38,11 +39,7 @@ const int16_t kRayTypes[] = {kSpikeBall, kStarFilter,  kStripe,     kRandomFan,
                              kPhotonSpikeBall, kSparkle, kChromaFan, kChromaHoop,
                              kApertureReflection};
 
-FlareElement Defaults(int16_t type) {
-  FlareElement e{};
-  InitElement(type, e);
-  return e;
-}
+FlareElement Defaults(int16_t type) { return MakeElement(type); }
 
 // A frame context with the light off centre; Aperture Reflection's light sits
 // on the left trigger line so that it draws.

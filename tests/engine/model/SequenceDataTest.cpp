@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ElementBuilder.h"
 #include "FakeBridge.h"
 #include "SpineTestSupport.h"
 #include "TestFrontEnd.h"
@@ -110,9 +111,7 @@ TEST_F(SequenceDataTest, SingleElementInstanceHoldsItsOneElement) {
   const std::vector<uint8_t> bytes = sim.SequenceBytes();
   const uint8_t header[8] = {0, 1, 0, 5, 0, 0, 0, 1};
   EXPECT_EQ(std::memcmp(bytes.data(), header, 8), 0);
-  FlareElement expected;
-  std::memset(&expected, 0, sizeof expected);
-  InitElement(kEllipse, expected);
+  const FlareElement expected = MakeElement(kEllipse);
   const uint8_t* e = bytes.data() + 8;
   EXPECT_EQ(StoredInt16(e + 28), kEllipse);
   EXPECT_EQ(StoredFloat(e + 8), -90.0f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBuilder.h"
 #include "custom/BrioPresets.h"
 #include "engine/FlareDefaults.h"
 
@@ -136,9 +137,7 @@ void SetColour(ElementColour& c, const std::string& channel, const std::string& 
 
 // The element the published row describes: the type's defaults, then its fields.
 FlareElement Expected(const Published& row) {
-  FlareElement e;
-  std::memset(&e, 0, sizeof e);
-  InitElement(TypeByName(row.type), e);
+  FlareElement e = MakeElement(TypeByName(row.type));
   const std::string fields = row.fields;
   if (fields.empty()) return e;
   std::map<std::string, float*> reals = {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementBuilder.h"
 #include "ElementTables.h"
 #include "engine/FlareDefaults.h"
 #include "glbridge/glbridge.h"
@@ -115,8 +116,7 @@ TEST_P(EveryModule, ANewInstanceStoresTheTypesDefaultElement) {
   EXPECT_EQ(Be32(block, 0), 0x10005u);
   EXPECT_EQ(Be32(block, 4), 1u);
 
-  FlareElement want{};
-  InitElement(GetParam().type, want);
+  FlareElement want = MakeElement(GetParam().type);
   for (const OwnParam& p : GetParam().own) {
     if (p.slot == 11) want.axisPosition = Truncated(want.axisPosition);
     if (p.slot == 12) want.scale = Truncated(want.scale);
