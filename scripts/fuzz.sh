@@ -11,7 +11,8 @@ shift $(( $# > 0 ? 1 : 0 ))
 build=$root/build-fuzz
 
 "$root/scripts/setup.sh" "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DHC_FUZZ=ON -DHC_BENCH=OFF
+  -DHC_FUZZ=ON -DHC_BENCH=OFF -DHC_WERROR=ON
+cmake -B "$build" -DHC_WERROR=ON >/dev/null  # a tree configured before keeps its cache
 echo "== build $build" >&2
 cmake --build "$build" -j "$jobs" --target fuzzers
 
