@@ -73,13 +73,13 @@ bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
       if (e.anamorphic) dx *= 2;
       const Ray strokes[3] = {
           MakeRay(lx + dx, ly + dy, lx + lambda * dx, ly + lambda * dy, 0, p.lit * cg, 0,
-                  kRayCentred),
+                  RayKind::kCentred),
           MakeRay(lx + dx / ratio, ly + dy / ratio, lx + lambda * dx / ratio,
-                  ly + lambda * dy / ratio, p.lit * cr, 0, 0, kRayCentred),
+                  ly + lambda * dy / ratio, p.lit * cr, 0, 0, RayKind::kCentred),
           MakeRay(lx + ratio * dx, ly + ratio * dy, lx + lambda * ratio * dx,
-                  ly + lambda * ratio * dy, 0, 0, p.lit * cb, kRayCentred)};
+                  ly + lambda * ratio * dy, 0, 0, p.lit * cb, RayKind::kCentred)};
       for (const Ray& ray : strokes)
-        if (!SubmitRay(ray, ctx)) return false;
+        if (!SubmitRay(ctx, ray)) return false;
     }
   }
   return true;

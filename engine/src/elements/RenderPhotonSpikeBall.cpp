@@ -40,7 +40,7 @@ bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
         static_cast<float>(Noise(e.paramA + 200 + k) + Noise(400 + k) * phase + thirds);
     const double wave = TriangleWave(static_cast<float>(5.7f * AbsNoise(845 + k) + 1.1f * phase)) * q2;
     const float bright = static_cast<float>(wave * wave);
-    if (!DrawRayRing(lambda, n, bright, q.cx, q.cy, turns, ctx, cr, cg, cb)) return false;
+    if (!DrawRayRing(ctx, {{q.cx, q.cy, lambda, n, bright}, turns, {cr, cg, cb}})) return false;
   }
   return true;
 }

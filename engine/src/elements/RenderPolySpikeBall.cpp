@@ -75,7 +75,7 @@ bool RenderPolySpikeBall(FlareElement& e, FrameContext& c) {
     t.vertices[2].x = px[j2];
     t.vertices[2].y = py[j2];
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, c);
+    ok = SubmitPolygon(c, t, PolygonFill::kShaded);
   }
   engine.free(px);
   return ok;

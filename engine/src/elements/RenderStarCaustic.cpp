@@ -34,5 +34,5 @@ bool RenderStarCaustic(FlareElement& e, FrameContext& c) {
       ChannelByte(f * c.gainR * static_cast<float>(e.colour1.red) * e.brightness),
       ChannelByte(f * c.gainG * static_cast<float>(e.colour1.green) * e.brightness),
       ChannelByte(f * c.gainB * static_cast<float>(e.colour1.blue) * e.brightness), 255};
-  return DrawStarCaustic(e.sides, radius, rotation, p.x, p.y, colour, c, e.anamorphic != 0);
+  return DrawStarCaustic(c, {p.x, p.y, radius, rotation, e.sides, colour, e.anamorphic != 0});
 }

@@ -48,13 +48,13 @@ bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
       const float a = static_cast<float>(t) * step + static_cast<float>(j) * 6.2831853f / n + a0;
       const float sa = std::sin(a), ca = std::cos(a);
       Ray ray = MakeRay(q.cx, q.cy, q.cx - xStretch * len * sa, q.cy + len * ca, r, g, b,
-                        kRayFromStart);
+                        RayKind::kFromStart);
       if (e.option) {
         const float o = (static_cast<float>(t) - middle) * spread;
         ray.x0 = q.cx - xStretch * o * ca;
         ray.y0 = q.cy - o * sa;
       }
-      if (!SubmitRay(ray, ctx)) return false;
+      if (!SubmitRay(ctx, ray)) return false;
     }
   }
   return true;

@@ -36,11 +36,11 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   for (int32_t t = 0; t < nf && t <= 32767; ++t) {
     const float w = static_cast<float>(TriangleWindow(static_cast<int16_t>(t), lines));
     const float o = static_cast<float>(t) - nf / 2;
-    const Ray ray = MakeRay(q.cx + lh * ct - o * st, q.cy + lh * st + o * ct,
-                            q.cx - lh * ct - o * st, q.cy - lh * st + o * ct,
-                            std::min(1.0f, cr * w), std::min(1.0f, cg * w),
-                            std::min(1.0f, cb * w), kRayCentred);
-    if (!SubmitRay(ray, ctx)) return false;
+    const Ray ray =
+        MakeRay(q.cx + lh * ct - o * st, q.cy + lh * st + o * ct, q.cx - lh * ct - o * st,
+                q.cy - lh * st + o * ct, std::min(1.0f, cr * w), std::min(1.0f, cg * w),
+                std::min(1.0f, cb * w), RayKind::kCentred);
+    if (!SubmitRay(ctx, ray)) return false;
   }
   if (!e.option) return true;
 
@@ -52,8 +52,8 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   for (const float side : {0.25f, -0.25f}) {
     const Ray ray = MakeRay(q.cx + core * ct + side * st, q.cy + core * st - side * ct,
                             q.cx - core * ct + side * st, q.cy - core * st - side * ct, c2r, c2g,
-                            c2b, kRayCentred);
-    if (!SubmitRay(ray, ctx)) return false;
+                            c2b, RayKind::kCentred);
+    if (!SubmitRay(ctx, ray)) return false;
   }
   return true;
 }

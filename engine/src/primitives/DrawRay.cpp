@@ -5,10 +5,10 @@ namespace {
 RaySink gSink = DrawRay;
 }  // namespace
 
-bool DrawRay(const Ray& ray, FrameContext& context) {
+bool DrawRay(FrameContext& context, const Ray& ray) {
   bool result = true;
-  if (brgIsEnabled(BRG_GPU)) result = DrawRayGl(ray, context);
-  if (brgIsEnabled(BRG_CPU)) RasteriseRay(ray, context);
+  if (brgIsEnabled(BRG_GPU)) result = DrawRayGl(context, ray);
+  if (brgIsEnabled(BRG_CPU)) DrawRayCpu(context, ray);
   rayTextureBound = 1;
   return result;
 }
@@ -19,4 +19,4 @@ RaySink SetRaySink(RaySink sink) {
   return previous;
 }
 
-bool SubmitRay(const Ray& ray, FrameContext& context) { return gSink(ray, context); }
+bool SubmitRay(FrameContext& context, const Ray& ray) { return gSink(context, ray); }

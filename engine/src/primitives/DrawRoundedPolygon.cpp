@@ -19,8 +19,22 @@ RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth) {
 
 namespace {
 
-bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, const float* rimY,
-                 int32_t n, ElementColour colour, FrameContext& context) {
+// The corner points of the body (inner) and of the rim's outer edge, n each,
+// the last repeating the first.
+struct RoundedOutlinePoints {
+  const float* innerX;
+  const float* innerY;
+  const float* rimX;
+  const float* rimY;
+  int32_t n;
+};
+
+bool DrawOutline(FrameContext& context, const RoundedOutlinePoints& points, ElementColour colour) {
+  const float* innerX = points.innerX;
+  const float* innerY = points.innerY;
+  const float* rimX = points.rimX;
+  const float* rimY = points.rimY;
+  const int32_t n = points.n;
   ScanPolygon body;
   body.count = static_cast<int16_t>(n);
   for (int32_t i = 0; i < n; ++i) {
@@ -29,7 +43,7 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
     body.edgeTo[i] = static_cast<int16_t>(i + 1 < n ? i + 1 : 0);
   }
   PreparePolygon(body);
-  if (!SubmitPolygon(body, PolygonFill::kFlat, context)) return false;
+  if (!SubmitPolygon(context, body, PolygonFill::kFlat)) return false;
 
   // The rim: quads from the outline out to twice its offset, bright inside.
   ScanPolygon rim;
@@ -45,7 +59,7 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
     rim.vertices[3] = {innerX[i + 1], innerY[i + 1], colour.red, colour.green, colour.blue,
                        colour.alpha};
     PreparePolygon(rim);
-    if (!SubmitPolygon(rim, PolygonFill::kShaded, context)) return false;
+    if (!SubmitPolygon(context, rim, PolygonFill::kShaded)) return false;
   }
   return true;
 }
@@ -56,11 +70,12 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
 // middle; the body is the outline of the arcs, the rim extends it by w more.
 // The rim width is kept at or below radius / 1.5 so that R1 never turns
 // negative, which would fold the corners over and break the convex outline.
-bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rotation,
-                        float centreX, float centreY, ElementColour colour,
-                        FrameContext& context, bool anamorphic) {
+bool DrawRoundedPolygon(FrameContext& context, const PolygonShape& shape, float rimPercent) {
+  const int16_t sides = shape.sides;
+  const float centreX = shape.centreX, centreY = shape.centreY;
   if (sides < kMinPolygonSides || sides > kMaxPolygonSides) return true;
-  const float k = anamorphic ? 2.0f : 1.0f;
+  const float k = shape.anamorphic ? 2.0f : 1.0f;
+  float radius = shape.radius;
   const float W = static_cast<float>(context.width);
   const float H = static_cast<float>(context.height);
   if (W < centreX - k * radius || centreX + k * radius < 0.0f || H < centreY - radius ||
@@ -85,7 +100,7 @@ bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rot
 
   const float r1 = std::max(radius - 1.5f * w, 0.0f);
   for (int32_t j = 0; j < sides; ++j) {
-    const float a = rotation * 0.01745329237161969f + static_cast<float>(j) * step;
+    const float a = shape.rotation * 0.01745329237161969f + static_cast<float>(j) * step;
     const float px = centreX + k * r1 * std::sin(a);
     const float py = centreY - r1 * std::cos(a);
     for (int32_t i = 0; i <= outline.arcs; ++i) {
@@ -103,7 +118,7 @@ bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rot
   rimX[n - 1] = rimX[0];
   rimY[n - 1] = rimY[0];
 
-  const bool ok = DrawOutline(innerX, innerY, rimX, rimY, n, colour, context);
+  const bool ok = DrawOutline(context, {innerX, innerY, rimX, rimY, n}, shape.colour);
   engine.free(innerX);
   return ok;
 }

@@ -31,10 +31,12 @@ void SetColours(ScanPolygon& t, ElementColour c0, ElementColour c1, ElementColou
 // a narrow spindle whose tip points up before the rotation. The core fans
 // from the centre to the inner outline; the rim joins the two outlines with
 // triangles fading from the inner one to black.
-bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX, float centreY,
-                     ElementColour colour, FrameContext& context, bool anamorphic) {
+bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape) {
+  const int16_t sides = shape.sides;
   if (sides < kMinPolygonSides || sides > kMaxPolygonSides) return true;
-  radius = std::max(radius, 3.0f);
+  const float radius = std::max(shape.radius, 3.0f);
+  const float centreX = shape.centreX, centreY = shape.centreY;
+  const ElementColour colour = shape.colour;
   const int32_t m = sides + 1;
   const float step = 6.2831853f / static_cast<float>(sides);
 
@@ -46,9 +48,9 @@ bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX,
   float* outX = inY + m;
   float* outY = outX + m;
 
-  const float r = rotation * 0.01745329237161969f;
+  const float r = shape.rotation * 0.01745329237161969f;
   const float cr = std::cos(r), sr = std::sin(r);
-  const float h = anamorphic ? 2.0f : 1.0f;
+  const float h = shape.anamorphic ? 2.0f : 1.0f;
   for (int32_t j = 0; j < sides; ++j) {
     const float s = std::sin(static_cast<float>(j) * step);
     const float c = std::cos(static_cast<float>(j) * step);
@@ -78,19 +80,19 @@ bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX,
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
     SetTriangle(t, inX[i], inY[i], inX[i + 1], inY[i + 1], centreX, centreY);
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kFlat, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kFlat);
   }
   SetColours(t, colour, black, black);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
     SetTriangle(t, inX[i], inY[i], outX[i], outY[i], outX[i + 1], outY[i + 1]);
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
   SetColours(t, black, colour, colour);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
     SetTriangle(t, outX[i + 1], outY[i + 1], inX[i + 1], inY[i + 1], inX[i], inY[i]);
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
   engine.free(inX);
   return ok;

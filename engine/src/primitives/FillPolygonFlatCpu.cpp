@@ -6,7 +6,7 @@
 
 // Rows and columns are clamped to the clip rectangle before the loops, so
 // nothing outside it is computed or written.
-void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context) {
+void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
   const ScanVertex& v0 = polygon.vertices[0];
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);

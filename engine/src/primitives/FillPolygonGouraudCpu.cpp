@@ -82,7 +82,7 @@ void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint
 
 }  // namespace
 
-void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context) {
+void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);

@@ -31,7 +31,7 @@ inline RayElementBasis MakeRayElementBasis(const FlareElement& e, const FrameCon
 }
 
 inline Ray MakeRay(float x0, float y0, float x1, float y1, float r, float g, float b,
-                   int16_t kind) {
+                   RayKind kind) {
   return Ray{x0, y0, x1, y1, r, kRayWidth, g, b, kind};
 }
 

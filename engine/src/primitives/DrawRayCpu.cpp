@@ -119,7 +119,7 @@ void WalkRay(const Ray& ray, const PixelTarget& target, const RaySteps& w) {
 
 }  // namespace
 
-void RasteriseRay(const Ray& ray, FrameContext& context) {
+void DrawRayCpu(FrameContext& context, const Ray& ray) {
   if (RayDrawsNothing(ray)) return;
   const PixelTarget t = PixelTarget::From(context);
 
@@ -134,7 +134,7 @@ void RasteriseRay(const Ray& ray, FrameContext& context) {
   float L = std::sqrt(static_cast<float>(da * da + db * db));
   w.longRay = L > 16000;
   if (L == 0) L = 0.1f;
-  if (ray.kind == kRayCentred) {
+  if (ray.kind == RayKind::kCentred) {
     ax = std::trunc((X0 + X1) * 0.5f);
     ay = std::trunc((Y0 + Y1) * 0.5f);
     L *= 0.5f;
