@@ -56,9 +56,6 @@ void ResetSpineState() {
   Engine() = FlareEngine();
   GpuAvailable = true;
   HostMainWindow = nullptr;
-  SetAllocHook(nullptr);
-  SetZeroAllocHook(nullptr);
-  SetFreeHook(nullptr);
   Bridge().Reset();
   FrontEnd() = TestFrontEnd();
 }
