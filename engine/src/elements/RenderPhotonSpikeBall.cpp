@@ -29,11 +29,11 @@ bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
   const float phase = ctx.phase;
 
   for (int32_t k = 0; k < e.count; ++k) {
-    const int16_t n = TruncShort(AbsNoise(e.paramA + 200 + k) * 250 + 20);
+    const int16_t n = DoubleToShort(AbsNoise(e.paramA + 200 + k) * 250 + 20);
     const double spread = AbsNoise(420 + k);
     const float lambda = static_cast<float>((spread * spread * 250 + k2) * k1 * q.s * q1);
     // Whole thirds of a turn that step with the phase.
-    const float thirds = static_cast<float>(TruncSaturated(
+    const float thirds = static_cast<float>(DoubleToInt(
                              static_cast<float>(7.7f * AbsNoise(845 + k) + 4.1f * phase))) /
                          3.0f;
     const float turns =

@@ -36,7 +36,7 @@ bool RenderRandomFan(FlareElement& e, FrameContext& ctx) {
     const float turn = e.angle - 15;
     const float a = static_cast<float>(180 * Noise(s) + turn + twinkle);
     const float bright = static_cast<float>((AbsNoise(j + 175) + 0.25) * 2 * most);
-    const int16_t n = TruncShort((AbsNoise(j + 850) + 0.2f) * 80);
+    const int16_t n = DoubleToShort((AbsNoise(j + 850) + 0.2f) * 80);
     const float lambda = static_cast<float>((AbsNoise(j + 250) + 0.2f) * q.s * q.w * 0.05);
     const RayBundle bundle{q.cx, q.cy, lambda, n, bright};
     if (!DrawRandomRays(tinted, bundle, a)) return false;

@@ -28,7 +28,7 @@ bool RenderSpikeBall(FlareElement& e, FrameContext& ctx) {
   const float kb = q.k * ctx.brightness;
   const float lb = static_cast<float>(q.w / 5) * q.s;
   const float range = 2 * lb * kb;
-  const float a0 = e.angle * 0.017453f;
+  const float a0 = e.angle * kRadiansPerDegree5;
   int16_t n = static_cast<int16_t>(4 * e.count);
   if (n < 1) n = 1;
 

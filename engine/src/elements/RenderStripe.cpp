@@ -27,12 +27,12 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   const float cr = e.colour1.red * e.brightness * ctx.gainR * f / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG * f / 255;
   const float cb = e.colour1.blue * e.brightness * ctx.gainB * f / 255;
-  const float theta = static_cast<float>(e.angle * -0.017453292520882225);
+  const float theta = static_cast<float>(e.angle * -kRadiansPerDegreeLong);
   const float st = std::sin(theta), ct = std::cos(theta);
   const float lh = static_cast<float>(q.w) * q.s;
 
   const float nf = std::max(1.0f, static_cast<float>(e.softness * 0.1f * q.w * 0.02));
-  const int16_t lines = TruncShort(nf);
+  const int16_t lines = DoubleToShort(nf);
   for (int32_t t = 0; t < nf && t <= 32767; ++t) {
     const float w = static_cast<float>(TriangleWindow(static_cast<int16_t>(t), lines));
     const float o = static_cast<float>(t) - nf / 2;

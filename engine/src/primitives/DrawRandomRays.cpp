@@ -13,7 +13,7 @@ bool DrawRandomRays(FrameContext& ctx, const RayBundle& bundle, float angleDegre
   const int32_t half = rays / 2;
   const float x = bundle.x, y = bundle.y, bright = bundle.bright;
   const double len = std::trunc(std::trunc((bright + 10) * bundle.lengthScale) / 2);
-  const double a0 = angleDegrees * 0.0174407959;
+  const double a0 = angleDegrees * kRandomRayRadiansPerDegree;
 
   for (int32_t i = 0; i < rays; ++i) {
     const double alpha = a0 + (i - half) * 0.0043487549;
@@ -21,7 +21,7 @@ bool DrawRandomRays(FrameContext& ctx, const RayBundle& bundle, float angleDegre
     const float y1 = static_cast<float>(y + len * std::cos(alpha));
     const float u = std::fabs(1 - std::fabs(static_cast<float>(half - i) / (rays * 0.5f)));
     const float wave = static_cast<float>(Noise(i + 100) + 2 * ctx.phase);
-    const double e = AbsNoise(TruncSaturated(i + 800 + angleDegrees)) * (u * u) * bright *
+    const double e = AbsNoise(DoubleToInt(i + 800 + angleDegrees)) * (u * u) * bright *
                      (TriangleWave(wave) + 0.1);
     const Ray ray =
         MakeRay(x, y, x1, y1, static_cast<float>(e * ctx.tintR), static_cast<float>(e * ctx.tintG),

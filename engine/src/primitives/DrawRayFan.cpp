@@ -16,7 +16,7 @@ bool DrawRayFan(FrameContext& ctx, const RayFan& fan) {
   const float z = (b.x + b.y) / static_cast<float>(ctx.width) * 600;
   const int32_t half = n / 2;
   const double len = std::trunc((b.bright + 10) * b.lengthScale);
-  const double theta = fan.angleDegrees * 0.01745329237161969;
+  const double theta = fan.angleDegrees * kRadiansPerDegree;
   const double ct = std::cos(theta), st = std::sin(theta);
   const RayColour& c = fan.colour;
 

@@ -10,7 +10,7 @@ bool DrawRayRing(FrameContext& ctx, const RayRing& ring) {
   const int16_t n = b.rays;
   if (n <= 0) return true;
   const double len = std::trunc(std::trunc((b.bright + 10) * b.lengthScale) / 2);
-  const double a0 = ring.turns * 6.2831853;
+  const double a0 = ring.turns * kFullTurn;
   const int32_t half = n / 2;
   const RayColour& c = ring.colour;
   for (int32_t i = 0; i < n; ++i) {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
+#include "engine/WorkBuffer.h"
 
 RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth) {
   int32_t arcs = std::min(72 / int32_t{sides}, 12);
@@ -87,20 +87,19 @@ bool DrawRoundedPolygon(FrameContext& context, const PolygonShape& shape, float 
   w = std::min(w, radius / 1.5f);
   const RoundedOutline outline = RoundedPolygonOutline(sides, w);
   const int32_t n = outline.points;
-  const float step = 6.2831853f / static_cast<float>(sides);
+  const float step = kFullTurnF / static_cast<float>(sides);
   const float subStep = step / static_cast<float>(outline.arcs);
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
-  float* innerX = static_cast<float*>(engine.zeroAlloc(static_cast<uint32_t>(4 * n * sizeof(float))));
-  if (!innerX) return false;
+  const WorkBuffer points(4 * uint64_t(n) * sizeof(float));
+  if (!points) return false;
+  float* innerX = points.As<float>();
   float* innerY = innerX + n;
   float* rimX = innerY + n;
   float* rimY = rimX + n;
 
   const float r1 = std::max(radius - 1.5f * w, 0.0f);
   for (int32_t j = 0; j < sides; ++j) {
-    const float a = shape.rotation * 0.01745329237161969f + static_cast<float>(j) * step;
+    const float a = shape.rotation * kRadiansPerDegreeF + static_cast<float>(j) * step;
     const float px = centreX + k * r1 * std::sin(a);
     const float py = centreY - r1 * std::cos(a);
     for (int32_t i = 0; i <= outline.arcs; ++i) {
@@ -118,7 +117,5 @@ bool DrawRoundedPolygon(FrameContext& context, const PolygonShape& shape, float 
   rimX[n - 1] = rimX[0];
   rimY[n - 1] = rimY[0];
 
-  const bool ok = DrawOutline(context, {innerX, innerY, rimX, rimY, n}, shape.colour);
-  engine.free(innerX);
-  return ok;
+  return DrawOutline(context, {innerX, innerY, rimX, rimY, n}, shape.colour);
 }

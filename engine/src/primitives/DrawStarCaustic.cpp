@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
+#include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
+#include "engine/WorkBuffer.h"
 
 namespace {
 
@@ -38,17 +39,16 @@ bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape) {
   const float centreX = shape.centreX, centreY = shape.centreY;
   const ElementColour colour = shape.colour;
   const int32_t m = sides + 1;
-  const float step = 6.2831853f / static_cast<float>(sides);
+  const float step = kFullTurnF / static_cast<float>(sides);
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
-  float* inX = static_cast<float*>(engine.zeroAlloc(static_cast<uint32_t>(4 * m * sizeof(float))));
-  if (!inX) return false;
+  const WorkBuffer points(4 * uint64_t(m) * sizeof(float));
+  if (!points) return false;
+  float* inX = points.As<float>();
   float* inY = inX + m;
   float* outX = inY + m;
   float* outY = outX + m;
 
-  const float r = shape.rotation * 0.01745329237161969f;
+  const float r = shape.rotation * kRadiansPerDegreeF;
   const float cr = std::cos(r), sr = std::sin(r);
   const float h = shape.anamorphic ? 2.0f : 1.0f;
   for (int32_t j = 0; j < sides; ++j) {
@@ -94,6 +94,5 @@ bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape) {
     PreparePolygon(t);
     ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
-  engine.free(inX);
   return ok;
 }
