@@ -28,8 +28,6 @@ int32_t FloorOf(float v) {
   return i - (v < static_cast<float>(i) ? 1 : 0);
 }
 
-int16_t ToShort(double v) { return static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0)); }
-
 // AlongX: the major axis is x. Deep: 16-bit channels. Both are fixed for a
 // ray, so each of the four walks is compiled on its own.
 template <bool AlongX, bool Deep>
@@ -108,7 +106,7 @@ void WalkRay(const Ray& ray, const PixelTarget& target, const RaySteps& w) {
     if (w.longRay)
       d = std::sqrt(static_cast<float>(du * du + dv * dv));
     else
-      d = static_cast<float>(FastHypot(ToShort(dv), ToShort(du)));
+      d = static_cast<float>(FastHypot(DoubleToShort(dv), DoubleToShort(du)));
     const float f = (w.L - d) * w.invL;
     walk.r = std::max(0.0f, f * ray.r);
     walk.g = std::max(0.0f, f * ray.g);
