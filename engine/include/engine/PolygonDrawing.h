@@ -41,10 +41,16 @@ static_assert(sizeof(ScanPolygon) == 20 + 16 * kMaxPolygonVertices);
 // Bounding box and top-down edge orientation; call after writing the vertices.
 void PreparePolygon(ScanPolygon& polygon);
 
+// Where a scanline crosses a prepared polygon, and (shaded fill only) the
+// interpolated colours (r, g, b, a) at both ends.
+struct ScanSpan {
+  float left, right;
+  uint8_t leftColour[4], rightColour[4];
+};
 // The span of a prepared polygon on the line y: false when the line misses it.
-bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, float& left, float& right);
-bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float& right,
-                         uint8_t leftColour[4], uint8_t rightColour[4]);
+// The flat one sets only the ends.
+bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, ScanSpan& span);
+bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, ScanSpan& span);
 
 // How a polygon is filled: in the colour of vertex 0, or with the vertex
 // colours interpolated (Gouraud).

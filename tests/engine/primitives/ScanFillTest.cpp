@@ -331,17 +331,16 @@ TEST(PreparePolygon, TruncatedBoxAndDownwardEdges) {
 TEST(ScanlineSpan, ColoursAtBothEnds) {
   // Left edge from level 0 (top) to 200 (bottom); the right edge stays at 100.
   const ScanPolygon p = Make({{0, 0, 0}, {10, 0, 100}, {10, 10, 100}, {0, 10, 200}});
-  float left = 0, right = 0;
-  uint8_t lc[4], rc[4];
-  ASSERT_TRUE(ScanlineSpanGouraud(p, 2.5f, left, right, lc, rc));
-  EXPECT_FLOAT_EQ(left, 0.0f);
-  EXPECT_FLOAT_EQ(right, 10.0f);
-  EXPECT_EQ(lc[0], 50);
-  EXPECT_EQ(rc[0], 100);
-  EXPECT_EQ(lc[3], 0x77);
-  EXPECT_FALSE(ScanlineSpanGouraud(p, 0.0f, left, right, lc, rc));  // the top row is outside
-  EXPECT_TRUE(ScanlineSpanFlat(p, 10.0f, left, right));              // the bottom one inside
-  EXPECT_FALSE(ScanlineSpanFlat(p, 10.5f, left, right));
+  ScanSpan span{};
+  ASSERT_TRUE(ScanlineSpanGouraud(p, 2.5f, span));
+  EXPECT_FLOAT_EQ(span.left, 0.0f);
+  EXPECT_FLOAT_EQ(span.right, 10.0f);
+  EXPECT_EQ(span.leftColour[0], 50);
+  EXPECT_EQ(span.rightColour[0], 100);
+  EXPECT_EQ(span.leftColour[3], 0x77);
+  EXPECT_FALSE(ScanlineSpanGouraud(p, 0.0f, span));  // the top row is outside
+  EXPECT_TRUE(ScanlineSpanFlat(p, 10.0f, span));     // the bottom one inside
+  EXPECT_FALSE(ScanlineSpanFlat(p, 10.5f, span));
 }
 
 }  // namespace
