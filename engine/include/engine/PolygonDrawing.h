@@ -3,10 +3,11 @@
 // fill, and the two composite shapes drawn from them (the rounded polygon with
 // a soft rim and the star caustic's spindle).
 //
-// Each fill draws on the GPU (one GL_POLYGON) when the bridge's GPU flag is on
-// and scan-converts into the frame context's pixels when its CPU flag is on.
-// The shapes hand every polygon through the polygon entry (SubmitPolygon),
-// which is the fill unless a test has put a capture in place.
+// FillPolygon draws on the GPU (one GL_POLYGON, FillPolygonGl) when the
+// bridge's GPU flag is on and scan-converts into the frame context's pixels
+// (FillPolygonFlatCpu, FillPolygonGouraudCpu) when its CPU flag is on. The
+// shapes hand every polygon through the polygon entry (SubmitPolygon), which
+// is FillPolygon unless a test has put a capture in place.
 #pragma once
 
 #include <cstddef>

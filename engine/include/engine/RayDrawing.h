@@ -2,7 +2,7 @@
 // renderers describe every streak as one Ray and hand it on through the ray
 // entry (SubmitRay), which is DrawRay unless a test has put a capture in place.
 // DrawRay draws on whichever path is on: textured GL quads (DrawRayGl) and/or
-// an anti-aliased line screen-combined into the frame's pixels (RasteriseRay).
+// an anti-aliased line screen-combined into the frame's pixels (DrawRayCpu).
 #pragma once
 
 #include <cstddef>

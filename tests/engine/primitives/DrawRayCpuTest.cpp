@@ -329,7 +329,7 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
 
 // The same rays drawn into a whole frame and into four RGB tiles give the
 // same colours: all ray arithmetic is in frame coordinates.
-TEST(RasteriseRay, TilesMatchTheFrame) {
+TEST(DrawRayCpu, TilesMatchTheFrame) {
   for (const int bits : {8, 16}) {
     GuardedFrame whole(40, 30, bits);
     const auto rays = ScatteredRays(40, 30, 40);
