@@ -62,10 +62,10 @@ bool RenderChromaFan(FlareElement& e, FrameContext& ctx) {
       for (const auto& p : parts) {
         const float ax = x0 + p.shift * ex, ay = y0 + p.shift * ey;
         const float bx = x1 + p.shift * ex, by = y1 + p.shift * ey;
-        if (!SubmitRay(ctx, MakeRay(q.cx + ax, q.cy + ay, q.cx + bx, q.cy + by, p.r, p.g, p.b,
+        if (!SubmitRay(ctx, MakeRay({q.cx + ax, q.cy + ay, q.cx + bx, q.cy + by}, {p.r, p.g, p.b},
                                     RayKind::kCentred)))
           return false;
-        if (!SubmitRay(ctx, MakeRay(q.cx - ax, q.cy - ay, q.cx - bx, q.cy - by, p.r, p.g, p.b,
+        if (!SubmitRay(ctx, MakeRay({q.cx - ax, q.cy - ay, q.cx - bx, q.cy - by}, {p.r, p.g, p.b},
                                     RayKind::kCentred)))
           return false;
       }

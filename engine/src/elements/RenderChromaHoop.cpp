@@ -71,13 +71,14 @@ bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
       float dx = px - lx;
       const float dy = py - ly;
       if (e.anamorphic) dx *= 2;
-      const Ray strokes[3] = {
-          MakeRay(lx + dx, ly + dy, lx + lambda * dx, ly + lambda * dy, 0, p.lit * cg, 0,
-                  RayKind::kCentred),
-          MakeRay(lx + dx / ratio, ly + dy / ratio, lx + lambda * dx / ratio,
-                  ly + lambda * dy / ratio, p.lit * cr, 0, 0, RayKind::kCentred),
-          MakeRay(lx + ratio * dx, ly + ratio * dy, lx + lambda * ratio * dx,
-                  ly + lambda * ratio * dy, 0, 0, p.lit * cb, RayKind::kCentred)};
+      const Ray strokes[3] = {MakeRay({lx + dx, ly + dy, lx + lambda * dx, ly + lambda * dy},
+                                      {0, p.lit * cg, 0}, RayKind::kCentred),
+                              MakeRay({lx + dx / ratio, ly + dy / ratio, lx + lambda * dx / ratio,
+                                       ly + lambda * dy / ratio},
+                                      {p.lit * cr, 0, 0}, RayKind::kCentred),
+                              MakeRay({lx + ratio * dx, ly + ratio * dy, lx + lambda * ratio * dx,
+                                       ly + lambda * ratio * dy},
+                                      {0, 0, p.lit * cb}, RayKind::kCentred)};
       for (const Ray& ray : strokes)
         if (!SubmitRay(ctx, ray)) return false;
     }

@@ -44,9 +44,11 @@ bool RenderSpikeBall(FlareElement& e, FrameContext& ctx) {
     const float r = static_cast<float>(std::fabs(shade * cr));
     const float g = static_cast<float>(std::fabs(shade * cg));
     const float b = static_cast<float>(std::fabs(shade * cb));
-    if (!SubmitRay(ctx, MakeRay(q.cx, q.cy, q.cx - dx, q.cy + dy, r, g, b, RayKind::kFromStart)))
+    if (!SubmitRay(ctx,
+                   MakeRay({q.cx, q.cy, q.cx - dx, q.cy + dy}, {r, g, b}, RayKind::kFromStart)))
       return false;
-    if (!SubmitRay(ctx, MakeRay(q.cx, q.cy, q.cx + dx, q.cy - dy, r, g, b, RayKind::kFromStart)))
+    if (!SubmitRay(ctx,
+                   MakeRay({q.cx, q.cy, q.cx + dx, q.cy - dy}, {r, g, b}, RayKind::kFromStart)))
       return false;
   }
   return true;

@@ -47,7 +47,7 @@ bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
     for (int32_t t = 0; t < m; ++t) {
       const float a = static_cast<float>(t) * step + static_cast<float>(j) * kFullTurnF / n + a0;
       const float sa = std::sin(a), ca = std::cos(a);
-      Ray ray = MakeRay(q.cx, q.cy, q.cx - xStretch * len * sa, q.cy + len * ca, r, g, b,
+      Ray ray = MakeRay({q.cx, q.cy, q.cx - xStretch * len * sa, q.cy + len * ca}, {r, g, b},
                         RayKind::kFromStart);
       if (e.option) {
         const float o = (static_cast<float>(t) - middle) * spread;

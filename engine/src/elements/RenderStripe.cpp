@@ -37,9 +37,10 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
     const float w = static_cast<float>(TriangleWindow(static_cast<int16_t>(t), lines));
     const float o = static_cast<float>(t) - nf / 2;
     const Ray ray =
-        MakeRay(q.cx + lh * ct - o * st, q.cy + lh * st + o * ct, q.cx - lh * ct - o * st,
-                q.cy - lh * st + o * ct, std::min(1.0f, cr * w), std::min(1.0f, cg * w),
-                std::min(1.0f, cb * w), RayKind::kCentred);
+        MakeRay({q.cx + lh * ct - o * st, q.cy + lh * st + o * ct, q.cx - lh * ct - o * st,
+                 q.cy - lh * st + o * ct},
+                {std::min(1.0f, cr * w), std::min(1.0f, cg * w), std::min(1.0f, cb * w)},
+                RayKind::kCentred);
     if (!SubmitRay(ctx, ray)) return false;
   }
   if (!e.option) return true;
@@ -50,9 +51,9 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   const float c2b = e.colour2.blue * e.brightness * ctx.gainB * f / 255;
   const float core = static_cast<float>(q.w / 3) * q.s * bc;
   for (const float side : {0.25f, -0.25f}) {
-    const Ray ray = MakeRay(q.cx + core * ct + side * st, q.cy + core * st - side * ct,
-                            q.cx - core * ct + side * st, q.cy - core * st - side * ct, c2r, c2g,
-                            c2b, RayKind::kCentred);
+    const Ray ray = MakeRay({q.cx + core * ct + side * st, q.cy + core * st - side * ct,
+                             q.cx - core * ct + side * st, q.cy - core * st - side * ct},
+                            {c2r, c2g, c2b}, RayKind::kCentred);
     if (!SubmitRay(ctx, ray)) return false;
   }
   return true;

@@ -23,9 +23,10 @@ bool DrawRandomRays(FrameContext& ctx, const RayBundle& bundle, float angleDegre
     const float wave = static_cast<float>(Noise(i + 100) + 2 * ctx.phase);
     const double e = AbsNoise(DoubleToInt(i + 800 + angleDegrees)) * (u * u) * bright *
                      (TriangleWave(wave) + 0.1);
-    const Ray ray =
-        MakeRay(x, y, x1, y1, static_cast<float>(e * ctx.tintR), static_cast<float>(e * ctx.tintG),
-                static_cast<float>(e * ctx.tintB), RayKind::kFromStart);
+    const Ray ray = MakeRay({x, y, x1, y1},
+                            {static_cast<float>(e * ctx.tintR), static_cast<float>(e * ctx.tintG),
+                             static_cast<float>(e * ctx.tintB)},
+                            RayKind::kFromStart);
     if (!SubmitRay(ctx, ray)) return false;
   }
   return true;

@@ -31,10 +31,11 @@ bool DrawRayFan(FrameContext& ctx, const RayFan& fan) {
     const float sy = static_cast<float>(b.y - 0.5f * m * spacing * st);
     const float w = b.bright * jitter * (u * u);
     const Ray ray =
-        MakeRay(sx, sy, static_cast<float>(sx - reach * std::sin(alpha)),
-                static_cast<float>(sy + reach * std::cos(alpha)),
-                std::clamp(w * (c.r * c.r), 0.0f, 1.0f), std::clamp(w * (c.g * c.g), 0.0f, 1.0f),
-                std::clamp(w * (c.b * c.b), 0.0f, 1.0f), RayKind::kFromStart);
+        MakeRay({sx, sy, static_cast<float>(sx - reach * std::sin(alpha)),
+                 static_cast<float>(sy + reach * std::cos(alpha))},
+                {std::clamp(w * (c.r * c.r), 0.0f, 1.0f), std::clamp(w * (c.g * c.g), 0.0f, 1.0f),
+                 std::clamp(w * (c.b * c.b), 0.0f, 1.0f)},
+                RayKind::kFromStart);
     if (!SubmitRay(ctx, ray)) return false;
   }
   return true;

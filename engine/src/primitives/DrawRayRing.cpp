@@ -18,10 +18,11 @@ bool DrawRayRing(FrameContext& ctx, const RayRing& ring) {
     const float u = 1 - std::fabs(static_cast<float>(half - i) / (n * 0.5f));
     const float w = b.bright * (u * u);
     const Ray ray =
-        MakeRay(b.x, b.y, static_cast<float>(b.x + len * std::sin(alpha)),
-                static_cast<float>(b.y + len * std::cos(alpha)),
-                std::clamp(w * (c.r * c.r), 0.0f, 1.0f), std::clamp(w * (c.g * c.g), 0.0f, 1.0f),
-                std::clamp(w * (c.b * c.b), 0.0f, 1.0f), RayKind::kFromStart);
+        MakeRay({b.x, b.y, static_cast<float>(b.x + len * std::sin(alpha)),
+                 static_cast<float>(b.y + len * std::cos(alpha))},
+                {std::clamp(w * (c.r * c.r), 0.0f, 1.0f), std::clamp(w * (c.g * c.g), 0.0f, 1.0f),
+                 std::clamp(w * (c.b * c.b), 0.0f, 1.0f)},
+                RayKind::kFromStart);
     if (!SubmitRay(ctx, ray)) return false;
   }
   return true;

@@ -29,7 +29,11 @@ inline RayElementBasis MakeRayElementBasis(const FlareElement& e, const FrameCon
   return q;
 }
 
-inline Ray MakeRay(float x0, float y0, float x1, float y1, float r, float g, float b,
-                   RayKind kind) {
-  return Ray{x0, y0, x1, y1, r, kRayWidth, g, b, kind};
+// A ray's start and end, output pixels.
+struct RayLine {
+  float x0, y0, x1, y1;
+};
+
+inline Ray MakeRay(const RayLine& line, const RayColour& colour, RayKind kind) {
+  return Ray{line.x0, line.y0, line.x1, line.y1, colour.r, kRayWidth, colour.g, colour.b, kind};
 }
