@@ -7,13 +7,16 @@
 
 namespace {
 
-void SetTriangle(ScanPolygon& t, float x0, float y0, float x1, float y1, float x2, float y2) {
-  t.vertices[0].x = x0;
-  t.vertices[0].y = y0;
-  t.vertices[1].x = x1;
-  t.vertices[1].y = y1;
-  t.vertices[2].x = x2;
-  t.vertices[2].y = y2;
+struct Corner {
+  float x, y;
+};
+
+void SetTriangle(ScanPolygon& t, Corner a, Corner b, Corner c) {
+  const Corner corners[3] = {a, b, c};
+  for (int32_t i = 0; i < 3; ++i) {
+    t.vertices[i].x = corners[i].x;
+    t.vertices[i].y = corners[i].y;
+  }
 }
 
 void SetColours(ScanPolygon& t, ElementColour c0, ElementColour c1, ElementColour c2) {
@@ -78,19 +81,19 @@ bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape) {
   bool ok = true;
   SetColours(t, colour, colour, colour);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, inX[i], inY[i], inX[i + 1], inY[i + 1], centreX, centreY);
+    SetTriangle(t, {inX[i], inY[i]}, {inX[i + 1], inY[i + 1]}, {centreX, centreY});
     PreparePolygon(t);
     ok = SubmitPolygon(context, t, PolygonFill::kFlat);
   }
   SetColours(t, colour, black, black);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, inX[i], inY[i], outX[i], outY[i], outX[i + 1], outY[i + 1]);
+    SetTriangle(t, {inX[i], inY[i]}, {outX[i], outY[i]}, {outX[i + 1], outY[i + 1]});
     PreparePolygon(t);
     ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
   SetColours(t, black, colour, colour);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, outX[i + 1], outY[i + 1], inX[i + 1], inY[i + 1], inX[i], inY[i]);
+    SetTriangle(t, {outX[i + 1], outY[i + 1]}, {inX[i + 1], inY[i + 1]}, {inX[i], inY[i]});
     PreparePolygon(t);
     ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
