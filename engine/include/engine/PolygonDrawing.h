@@ -5,9 +5,10 @@
 //
 // FillPolygon draws on the GPU (one GL_POLYGON, FillPolygonGl) when the
 // bridge's GPU flag is on and scan-converts into the frame context's pixels
-// (FillPolygonFlatCpu, FillPolygonGouraudCpu) when its CPU flag is on. The
-// shapes hand every polygon through the polygon entry (SubmitPolygon), which
-// is FillPolygon unless a test has put a capture in place.
+// (FillPolygonCpu: FillPolygonFlatCpu or FillPolygonGouraudCpu) when its CPU
+// flag is on. The shapes hand every polygon through the polygon entry
+// (SubmitPolygon), which is FillPolygon unless a test has put a capture in
+// place.
 #pragma once
 
 #include <cstddef>
@@ -62,8 +63,9 @@ enum class PolygonFill : uint8_t { kFlat, kShaded };
 bool FillPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
 // The GPU half: one GL_POLYGON into the current GL buffer, untextured.
 bool FillPolygonGl(const FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
-// The CPU halves, one per fill: screen-combine into the context's pixels
-// inside its clip rectangle.
+// The CPU half: screen-combines into the context's pixels inside its clip
+// rectangle, through the flat or the shaded scan fill.
+void FillPolygonCpu(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
 void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon);
 void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon);
 // The value a float sum acc reaches after count additions of step, bit for

@@ -6,11 +6,6 @@
 bool FillPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill) {
   bool ok = true;
   if (brgIsEnabled(BRG_GPU)) ok = FillPolygonGl(context, polygon, fill);
-  if (brgIsEnabled(BRG_CPU)) {
-    if (fill == PolygonFill::kFlat)
-      FillPolygonFlatCpu(context, polygon);
-    else
-      FillPolygonGouraudCpu(context, polygon);
-  }
+  if (brgIsEnabled(BRG_CPU)) FillPolygonCpu(context, polygon, fill);
   return ok;
 }
