@@ -82,8 +82,8 @@ struct RayRing {
 };
 bool DrawRayRing(FrameContext& context, const RayRing& ring);
 
-// One fan of Aperture Reflection around angleDegrees, from starts spread
-// across the fan over spread x reach / rays.
+// One fan of Aperture Reflection around angleDegrees, from starts on a short
+// line across the fan, spread x reach / rays apart.
 struct RayFan {
   RayBundle bundle;
   float angleDegrees;
