@@ -72,7 +72,7 @@ double ScreenPassSeconds(int bits) {
 size_t RayCount(const FlareElement& element, FrameContext c, ElementRenderer render) {
   static size_t count = 0;
   count = 0;
-  SetRaySink([](const Ray&, FrameContext&) { return ++count, true; });
+  SetRaySink([](FrameContext&, const Ray&) { return ++count, true; });
   FlareElement e = element;
   render(e, c);
   SetRaySink(nullptr);

@@ -8,7 +8,7 @@ int gSubmitted = 0;
 int gFailSubmit = -1;
 bool gDraw = false;
 
-bool Capture(const ScanPolygon& p, PolygonFill fill, FrameContext& context) {
+bool Capture(FrameContext& context, const ScanPolygon& p, PolygonFill fill) {
   CapturedPolygon c{fill, {}, {}, {}};
   c.vertices.assign(p.vertices, p.vertices + p.count);
   c.edgeFrom.assign(p.edgeFrom, p.edgeFrom + p.count);
@@ -16,7 +16,7 @@ bool Capture(const ScanPolygon& p, PolygonFill fill, FrameContext& context) {
   gPolygons.push_back(std::move(c));
   if (gSubmitted++ == gFailSubmit) return false;
   if (!gDraw) return true;
-  return fill == PolygonFill::kFlat ? FillPolygonFlat(p, context) : FillPolygonGouraud(p, context);
+  return FillPolygon(context, p, fill);
 }
 }  // namespace
 

@@ -105,9 +105,6 @@ void ResetSpineState() {
   Engine() = FlareEngine();
   GpuAvailable = true;
   HostMainWindow = nullptr;
-  SetAllocHook(nullptr);
-  SetZeroAllocHook(nullptr);
-  SetFreeHook(nullptr);
   Bridge().Reset();
   FrontEnd() = TestFrontEnd();
 }

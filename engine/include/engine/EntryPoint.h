@@ -68,11 +68,3 @@ extern HINSTANCE ModuleInstance;  // stored by DllMain
 extern HWND HostMainWindow;       // fetched at every global setup
 extern bool GpuAvailable;         // true until a global setup fails to start GL
 
-// The allocation-hook globals; null before the first global setup. The drawing
-// routines that need temporary buffers read them through the getters.
-void SetAllocHook(AllocHook hook);
-void SetZeroAllocHook(AllocHook hook);
-void SetFreeHook(FreeHook hook);
-AllocHook GetAllocHook();
-AllocHook GetZeroAllocHook();
-FreeHook GetFreeHook();

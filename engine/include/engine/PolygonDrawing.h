@@ -3,10 +3,12 @@
 // fill, and the two composite shapes drawn from them (the rounded polygon with
 // a soft rim and the star caustic's spindle).
 //
-// Each fill draws on the GPU (one GL_POLYGON) when the bridge's GPU flag is on
-// and scan-converts into the frame context's pixels when its CPU flag is on.
-// The shapes hand every polygon through the polygon entry (SubmitPolygon),
-// which is the fill unless a test has put a capture in place.
+// FillPolygon draws on the GPU (one GL_POLYGON, FillPolygonGl) when the
+// bridge's GPU flag is on and scan-converts into the frame context's pixels
+// (FillPolygonCpu: FillPolygonFlatCpu or FillPolygonGouraudCpu) when its CPU
+// flag is on. The shapes hand every polygon through the polygon entry
+// (SubmitPolygon), which is FillPolygon unless a test has put a capture in
+// place.
 #pragma once
 
 #include <cstddef>
@@ -41,36 +43,42 @@ static_assert(sizeof(ScanPolygon) == 20 + 16 * kMaxPolygonVertices);
 // Bounding box and top-down edge orientation; call after writing the vertices.
 void PreparePolygon(ScanPolygon& polygon);
 
+// Where a scanline crosses a prepared polygon, and (shaded fill only) the
+// interpolated colours (r, g, b, a) at both ends.
+struct ScanSpan {
+  float left, right;
+  uint8_t leftColour[4], rightColour[4];
+};
 // The span of a prepared polygon on the line y: false when the line misses it.
-bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, float& left, float& right);
-bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float& right,
-                         uint8_t leftColour[4], uint8_t rightColour[4]);
+// The flat one sets only the ends.
+bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, ScanSpan& span);
+bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, ScanSpan& span);
 
-// Fills in the colour of vertex 0; false only when a GL step failed.
-bool FillPolygonFlat(const ScanPolygon& polygon, FrameContext& context);
-// Fills with the vertex colours interpolated; false only when a GL step failed.
-bool FillPolygonGouraud(const ScanPolygon& polygon, FrameContext& context);
+// How a polygon is filled: in the colour of vertex 0, or with the vertex
+// colours interpolated (Gouraud).
+enum class PolygonFill : uint8_t { kFlat, kShaded };
 
-// The CPU halves of the fills: screen-combine into the context's pixels
-// inside its clip rectangle.
-void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context);
-void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context);
+// Fills a prepared polygon on the GPU path and/or the CPU path, whichever is
+// on; false only when a GL step failed.
+bool FillPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
+// The GPU half: one GL_POLYGON into the current GL buffer, untextured.
+bool FillPolygonGl(const FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
+// The CPU half: screen-combines into the context's pixels inside its clip
+// rectangle, through the flat or the shaded scan fill.
+void FillPolygonCpu(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
+void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon);
+void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon);
 // The value a float sum acc reaches after count additions of step, bit for
 // bit as the additions one by one would give it, in a few operations per
 // binade: the shaded 16-bit fill passes its clipped columns with it.
 float AdvanceSum(float acc, float step, int64_t count);
-// The GPU half: one GL_POLYGON into the current GL buffer, untextured, in the
-// colour of vertex 0 (flat) or per-vertex colours (shaded).
-bool DrawPolygonGl(const ScanPolygon& polygon, const FrameContext& context, bool shaded);
 
 // ---- the polygon entry ----
-enum class PolygonFill : uint8_t { kFlat, kShaded };
-using PolygonSink = bool (*)(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context);
-// Puts a sink in place of the fills (null restores them); returns the previous one.
+using PolygonSink = bool (*)(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
+// Puts a sink in place of FillPolygon (null restores it); returns the previous one.
 PolygonSink SetPolygonSink(PolygonSink sink);
-// Hands a prepared polygon to the sink in place, by default FillPolygonFlat or
-// FillPolygonGouraud.
-bool SubmitPolygon(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context);
+// Hands a prepared polygon to the sink in place, by default FillPolygon.
+bool SubmitPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
 
 // Corner sides a rounded polygon or a star caustic outline may have; other
 // values (only damaged data holds them) draw nothing.
@@ -86,18 +94,25 @@ struct RoundedOutline {
 // For sides in kMinPolygonSides..kMaxPolygonSides and a rim width of at least 2.
 RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth);
 
-// A regular polygon with circular corners, filled flat in colour, inside a rim
-// that fades to black. rotation in degrees; anamorphic doubles every
-// horizontal offset. True without drawing when it lies outside the frame or
-// sides is out of range; false when memory or a GL step failed.
-bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rotation,
-                        float centreX, float centreY, ElementColour colour,
-                        FrameContext& context, bool anamorphic);
+// A regular outline around a centre, as the polygon shapes take it.
+struct PolygonShape {
+  float centreX, centreY;  // frame pixels, y downwards
+  float radius;
+  float rotation;  // degrees
+  int16_t sides;   // kMinPolygonSides..kMaxPolygonSides, else nothing is drawn
+  ElementColour colour;
+  bool anamorphic;  // doubles every horizontal offset
+};
 
-// A spindle of sides outline samples around (centreX, centreY), its tip
-// turned by rotation degrees: a flat core and a rim fading to black.
-bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX, float centreY,
-                     ElementColour colour, FrameContext& context, bool anamorphic);
+// A regular polygon with circular corners, filled flat in the shape's colour,
+// inside a rim rimPercent of the radius wide that fades to black. True without
+// drawing when it lies outside the frame or sides is out of range; false when
+// memory or a GL step failed.
+bool DrawRoundedPolygon(FrameContext& context, const PolygonShape& shape, float rimPercent);
+
+// A spindle of shape.sides outline samples around the centre, its tip turned
+// by the rotation: a flat core and a rim fading to black.
+bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape);
 
 // A colour channel computed as a float, as a byte: truncated, capped at 255,
 // and 0 for negative or undefined values.

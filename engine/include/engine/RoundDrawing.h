@@ -34,17 +34,6 @@ float CausticCurve2(float k, float amount);
 float CausticCurve3(float k, float amount);
 float CausticCurve4(float k, float amount);
 
-// Degrees to radians as the round elements convert them (1/57.2).
-constexpr float kRoundDegToRad = 0.01748251748251748f;
-
-// Truncation toward zero that saturates instead of overflowing: NaN gives 0.
-inline int32_t TruncSat(float x) {
-  if (!(x == x)) return 0;
-  if (x >= 2147483520.0f) return 2147483520;
-  if (x <= -2147483520.0f) return -2147483520;
-  return static_cast<int32_t>(x);
-}
-
 // FastHypot for components beyond the 16-bit range: the same table and
 // rounding, so equal results wherever FastHypot is defined. The quotient
 // (mn * 256) / mx is taken in double precision, which is exact here: for

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Maths.h"
 #include "records/FlareModel.h"
 #include "records/BridgeTypes.h"
 
@@ -31,14 +32,6 @@ void BuildCausticProfileA(double cr, double cg, double cb, float dr, float s,
                           FrameContext& context);
 void BuildCausticProfileB(double cr, double cg, double cb, float q, float size2, float s,
                           FrameContext& context);
-
-// Saturating conversion of a level or width to the shapes' 16-bit argument.
-inline int16_t ShapeI16(double x) {
-  if (!(x == x)) return 0;
-  if (x >= 32767.0) return 32767;
-  if (x <= -32768.0) return -32768;
-  return static_cast<int16_t>(x);
-}
 
 // Where a round element sits: its centre on the flare axis, its overall scale,
 // and its offset towards the frame centre (distance dr in half frame widths,

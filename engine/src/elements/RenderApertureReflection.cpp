@@ -13,6 +13,7 @@
 //   Other defaults: brightness 0.5, scale 0.36, axisPosition 1.
 //   Fans grow from the frame edges the light comes near; scale is the element's alone.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Renderers.h"
 #include "primitives/RayElementBasis.h"
@@ -50,14 +51,21 @@ bool RenderApertureReflection(FlareElement& e, FrameContext& ctx) {
     const float d3 = edge.distance * edge.distance * edge.distance;
     const float p = std::max(0.0f, 1 - d3 / (reach * reach * reach));
     const float budget = e.softness * 5 * (0.5f * p + 0.5f);
-    if (!DrawRayFan(length, TruncShort(budget), 1.0f, edge.x, edge.y, edge.angle, ctx, p * c1[0],
-                    p * c1[1], p * c1[2], sigma, spread, reach))
-      return false;
-    if (e.option &&
-        !DrawRayFan(length * 0.33333334f, TruncShort(budget * 0.5f), 1.0f, edge.x, edge.y,
-                    edge.angle, ctx, p * c2[0], p * c2[1], p * c2[2], edge.secondNoise,
-                    spread * 0.5f, reach))
-      return false;
+    const RayFan first{{edge.x, edge.y, length, DoubleToShort(budget), 1.0f},
+                       edge.angle,
+                       {p * c1[0], p * c1[1], p * c1[2]},
+                       sigma,
+                       spread,
+                       reach};
+    if (!DrawRayFan(ctx, first)) return false;
+    if (!e.option) continue;
+    const RayFan second{{edge.x, edge.y, length * 0.33333334f, DoubleToShort(budget * 0.5f), 1.0f},
+                        edge.angle,
+                        {p * c2[0], p * c2[1], p * c2[2]},
+                        edge.secondNoise,
+                        spread * 0.5f,
+                        reach};
+    if (!DrawRayFan(ctx, second)) return false;
   }
   return true;
 }

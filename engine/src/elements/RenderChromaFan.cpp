@@ -33,9 +33,9 @@ bool RenderChromaFan(FlareElement& e, FrameContext& ctx) {
 
   const int32_t rays = std::max(1, 30 * e.sides);
   const float half = static_cast<float>(rays) * 0.5f;
-  const float theta = static_cast<float>(e.angle * -0.017453292520882225);
+  const float theta = static_cast<float>(e.angle * -kRadiansPerDegreeLong);
   const float step =
-      static_cast<float>(e.paramA * 0.09000000008999999 * 0.017453292520882225 / rays);
+      static_cast<float>(e.paramA * 0.09000000008999999 * kRadiansPerDegreeLong / rays);
   const float jitter = static_cast<float>((e.paramC + 50) * 0.001f);
   const float inner = (e.paramB - 1) * 0.0005f * q.s * static_cast<float>(q.w);
   const float segment = static_cast<float>(q.s * q.w * 0.15 / e.count);
@@ -62,11 +62,11 @@ bool RenderChromaFan(FlareElement& e, FrameContext& ctx) {
       for (const auto& p : parts) {
         const float ax = x0 + p.shift * ex, ay = y0 + p.shift * ey;
         const float bx = x1 + p.shift * ex, by = y1 + p.shift * ey;
-        if (!SubmitRay(MakeRay(q.cx + ax, q.cy + ay, q.cx + bx, q.cy + by, p.r, p.g, p.b,
-                               kRayCentred), ctx))
+        if (!SubmitRay(ctx, MakeRay({q.cx + ax, q.cy + ay, q.cx + bx, q.cy + by}, {p.r, p.g, p.b},
+                                    RayKind::kCentred)))
           return false;
-        if (!SubmitRay(MakeRay(q.cx - ax, q.cy - ay, q.cx - bx, q.cy - by, p.r, p.g, p.b,
-                               kRayCentred), ctx))
+        if (!SubmitRay(ctx, MakeRay({q.cx - ax, q.cy - ay, q.cx - bx, q.cy - by}, {p.r, p.g, p.b},
+                                    RayKind::kCentred)))
           return false;
       }
     }

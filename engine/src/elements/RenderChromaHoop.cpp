@@ -42,7 +42,7 @@ bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
   const float half = std::max(1.0f, static_cast<float>(points) * 0.5f);
   const float sigma = static_cast<float>((e.sides - 2) * 0.06666666666666667);
   const float lambda = e.softness * 0.1f;
-  const float arcStep = static_cast<float>(e.paramA * 0.0005f * 3.141592626891544 / points);
+  const float arcStep = static_cast<float>(e.paramA * 0.0005f * kHoopPi / points);
   const float g = (e.angle + 90.0f) * 0.0016666667f;
   const float ratio = 1 - g + lambda * g;
   // Softness 50 at an angle of -240 degrees gives q = 0: no stroke has a place.
@@ -71,15 +71,16 @@ bool RenderChromaHoop(FlareElement& e, FrameContext& ctx) {
       float dx = px - lx;
       const float dy = py - ly;
       if (e.anamorphic) dx *= 2;
-      const Ray strokes[3] = {
-          MakeRay(lx + dx, ly + dy, lx + lambda * dx, ly + lambda * dy, 0, p.lit * cg, 0,
-                  kRayCentred),
-          MakeRay(lx + dx / ratio, ly + dy / ratio, lx + lambda * dx / ratio,
-                  ly + lambda * dy / ratio, p.lit * cr, 0, 0, kRayCentred),
-          MakeRay(lx + ratio * dx, ly + ratio * dy, lx + lambda * ratio * dx,
-                  ly + lambda * ratio * dy, 0, 0, p.lit * cb, kRayCentred)};
+      const Ray strokes[3] = {MakeRay({lx + dx, ly + dy, lx + lambda * dx, ly + lambda * dy},
+                                      {0, p.lit * cg, 0}, RayKind::kCentred),
+                              MakeRay({lx + dx / ratio, ly + dy / ratio, lx + lambda * dx / ratio,
+                                       ly + lambda * dy / ratio},
+                                      {p.lit * cr, 0, 0}, RayKind::kCentred),
+                              MakeRay({lx + ratio * dx, ly + ratio * dy, lx + lambda * ratio * dx,
+                                       ly + lambda * ratio * dy},
+                                      {0, 0, p.lit * cb}, RayKind::kCentred)};
       for (const Ray& ray : strokes)
-        if (!SubmitRay(ray, ctx)) return false;
+        if (!SubmitRay(ctx, ray)) return false;
     }
   }
   return true;

@@ -27,7 +27,7 @@ namespace {
 
 int16_t DiscLevel(double k1Noise, int32_t kc, uint8_t colour, float b, float gain) {
   const double level = (1.0 - k1Noise) * AbsNoise(kc) * colour * b * gain;
-  return ShapeI16(std::min(level, 255.0));
+  return DoubleToShort(std::min(level, 255.0));
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ bool RenderCircleSpread(FlareElement& element, FrameContext& context) {
         ProfileRampDisc(r, DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
                         DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
                         DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB),
-                        0, ShapeI16(edge), context);
+                        0, DoubleToShort(edge), context);
         return 0.0f;
       });
     }

@@ -35,7 +35,7 @@ bool RenderEllipse(FlareElement& element, FrameContext& context) {
       // two paths look different here by design.
       if (element.option && brgIsEnabled(BRG_GPU)) {
         r = r * 1.3f;
-        const int16_t window = ShapeI16(DiscShapeOf(element, context).blurWidth);
+        const int16_t window = DoubleToShort(DiscShapeOf(element, context).blurWidth);
         BlurProfile(window, r, context);
         BlurProfile(window, r, context);
       }

@@ -29,18 +29,18 @@ bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
   const float phase = ctx.phase;
 
   for (int32_t k = 0; k < e.count; ++k) {
-    const int16_t n = TruncShort(AbsNoise(e.paramA + 200 + k) * 250 + 20);
+    const int16_t n = DoubleToShort(AbsNoise(e.paramA + 200 + k) * 250 + 20);
     const double spread = AbsNoise(420 + k);
     const float lambda = static_cast<float>((spread * spread * 250 + k2) * k1 * q.s * q1);
     // Whole thirds of a turn that step with the phase.
-    const float thirds = static_cast<float>(TruncSaturated(
+    const float thirds = static_cast<float>(DoubleToInt(
                              static_cast<float>(7.7f * AbsNoise(845 + k) + 4.1f * phase))) /
                          3.0f;
     const float turns =
         static_cast<float>(Noise(e.paramA + 200 + k) + Noise(400 + k) * phase + thirds);
     const double wave = TriangleWave(static_cast<float>(5.7f * AbsNoise(845 + k) + 1.1f * phase)) * q2;
     const float bright = static_cast<float>(wave * wave);
-    if (!DrawRayRing(lambda, n, bright, q.cx, q.cy, turns, ctx, cr, cg, cb)) return false;
+    if (!DrawRayRing(ctx, {{q.cx, q.cy, lambda, n, bright}, turns, {cr, cg, cb}})) return false;
   }
   return true;
 }

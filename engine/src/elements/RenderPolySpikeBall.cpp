@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
+#include "engine/WorkBuffer.h"
 #include "primitives/PolygonElementBasis.h"
 
 // A fan of shaded triangles from the element centre to 2 count + 50 spike
@@ -35,16 +35,15 @@ bool RenderPolySpikeBall(FlareElement& e, FrameContext& c) {
   const float S = c.scale * e.scale;
   const float unit = static_cast<float>(WidthPercent(c, 20)) * S;
   const int32_t n = std::max<int32_t>(static_cast<int16_t>(2 * e.count + 50), 2);
-  const double a0 = e.angle * -0.017453292520882225;
+  const double a0 = e.angle * -kRadiansPerDegreeLong;
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
-  float* px = static_cast<float*>(engine.zeroAlloc(static_cast<uint32_t>(2 * n * sizeof(float))));
-  if (!px) return false;
+  const WorkBuffer points(2 * uint64_t(n) * sizeof(float));
+  if (!points) return false;
+  float* px = points.As<float>();
   float* py = px + n;
 
   const int32_t turns = std::max<int32_t>(1, n / 18);
-  const float g = static_cast<float>(turns) * 6.2831853f / static_cast<float>(n);
+  const float g = static_cast<float>(turns) * kFullTurnF / static_cast<float>(n);
   const double h = e.anamorphic ? 2.0 : 1.0;
   for (int32_t k = 0; k < n; ++k) {
     const double w = Noise(k + 765) + c.phase + 4345.0;
@@ -75,8 +74,7 @@ bool RenderPolySpikeBall(FlareElement& e, FrameContext& c) {
     t.vertices[2].x = px[j2];
     t.vertices[2].y = py[j2];
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, c);
+    ok = SubmitPolygon(c, t, PolygonFill::kShaded);
   }
-  engine.free(px);
   return ok;
 }

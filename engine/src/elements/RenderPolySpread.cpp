@@ -58,8 +58,9 @@ bool RenderPolySpread(FlareElement& e, FrameContext& c) {
     for (int32_t k = 0; k < 3; ++k) {
       ch[k] = ChannelByte(static_cast<float>(base[k]) * dim * noise[k] * q * level * gain[k]);
     }
-    ok &= DrawRoundedPolygon(rim, e.sides, radius, e.angle, x, y, {ch[0], ch[1], ch[2], 255}, c,
-                             e.anamorphic != 0);
+    const PolygonShape shape{
+        x, y, radius, e.angle, e.sides, {ch[0], ch[1], ch[2], 255}, e.anamorphic != 0};
+    ok &= DrawRoundedPolygon(c, shape, rim);
   }
   return ok;
 }

@@ -36,11 +36,12 @@ bool RenderRandomFan(FlareElement& e, FrameContext& ctx) {
     const float turn = e.angle - 15;
     const float a = static_cast<float>(180 * Noise(s) + turn + twinkle);
     const float bright = static_cast<float>((AbsNoise(j + 175) + 0.25) * 2 * most);
-    const int16_t n = TruncShort((AbsNoise(j + 850) + 0.2f) * 80);
+    const int16_t n = DoubleToShort((AbsNoise(j + 850) + 0.2f) * 80);
     const float lambda = static_cast<float>((AbsNoise(j + 250) + 0.2f) * q.s * q.w * 0.05);
-    if (!DrawRandomRays(tinted, lambda, n, bright, q.cx, q.cy, a)) return false;
+    const RayBundle bundle{q.cx, q.cy, lambda, n, bright};
+    if (!DrawRandomRays(tinted, bundle, a)) return false;
     const float opposite = static_cast<float>(180 * (Noise(s) + 1) + turn + twinkle);
-    if (!DrawRandomRays(tinted, lambda, n, bright, q.cx, q.cy, opposite)) return false;
+    if (!DrawRandomRays(tinted, bundle, opposite)) return false;
   }
   return true;
 }

@@ -37,6 +37,6 @@ bool RenderSinglePoly(FlareElement& e, FrameContext& c) {
       ChannelByte(static_cast<float>(e.colour1.red) * b * (e.brightness * c.gainR)),
       ChannelByte(static_cast<float>(e.colour1.green) * b * (e.brightness * c.gainG)),
       ChannelByte(static_cast<float>(e.colour1.blue) * b * (e.brightness * c.gainB)), 255};
-  return DrawRoundedPolygon(e.softness, e.sides, radius, e.angle, p.x, p.y, colour, c,
-                            e.anamorphic != 0);
+  return DrawRoundedPolygon(c, {p.x, p.y, radius, e.angle, e.sides, colour, e.anamorphic != 0},
+                            e.softness);
 }

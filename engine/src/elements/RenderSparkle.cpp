@@ -48,11 +48,11 @@ bool RenderSparkle(FlareElement& e, FrameContext& ctx) {
     const double nb = Noise(e.paramB + i);
     const float lit = static_cast<float>(std::fabs(2 * (0.04f * (nb * nb * nb) + 0.001)) * kw);
     const float r = cr * cr * lit, g = cg * cg * lit, b = cb * cb * lit;
-    if (!SubmitRay(MakeRay(q.cx - hx / 2, q.cy + hy / 2, q.cx - hx, q.cy + hy, r, g, b, kRayCentred),
-                   ctx))
+    if (!SubmitRay(ctx, MakeRay({q.cx - hx / 2, q.cy + hy / 2, q.cx - hx, q.cy + hy}, {r, g, b},
+                                RayKind::kCentred)))
       return false;
-    if (!SubmitRay(MakeRay(q.cx + hx / 2, q.cy - hy / 2, q.cx + hx, q.cy - hy, r, g, b, kRayCentred),
-                   ctx))
+    if (!SubmitRay(ctx, MakeRay({q.cx + hx / 2, q.cy - hy / 2, q.cx + hx, q.cy - hy}, {r, g, b},
+                                RayKind::kCentred)))
       return false;
   }
   return true;

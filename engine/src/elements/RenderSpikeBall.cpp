@@ -28,7 +28,7 @@ bool RenderSpikeBall(FlareElement& e, FrameContext& ctx) {
   const float kb = q.k * ctx.brightness;
   const float lb = static_cast<float>(q.w / 5) * q.s;
   const float range = 2 * lb * kb;
-  const float a0 = e.angle * 0.017453f;
+  const float a0 = e.angle * kRadiansPerDegree5;
   int16_t n = static_cast<int16_t>(4 * e.count);
   if (n < 1) n = 1;
 
@@ -44,9 +44,11 @@ bool RenderSpikeBall(FlareElement& e, FrameContext& ctx) {
     const float r = static_cast<float>(std::fabs(shade * cr));
     const float g = static_cast<float>(std::fabs(shade * cg));
     const float b = static_cast<float>(std::fabs(shade * cb));
-    if (!SubmitRay(MakeRay(q.cx, q.cy, q.cx - dx, q.cy + dy, r, g, b, kRayFromStart), ctx))
+    if (!SubmitRay(ctx,
+                   MakeRay({q.cx, q.cy, q.cx - dx, q.cy + dy}, {r, g, b}, RayKind::kFromStart)))
       return false;
-    if (!SubmitRay(MakeRay(q.cx, q.cy, q.cx + dx, q.cy - dy, r, g, b, kRayFromStart), ctx))
+    if (!SubmitRay(ctx,
+                   MakeRay({q.cx, q.cy, q.cx + dx, q.cy - dy}, {r, g, b}, RayKind::kFromStart)))
       return false;
   }
   return true;

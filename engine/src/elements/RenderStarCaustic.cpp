@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
 #include "engine/Renderers.h"
 #include "primitives/PolygonElementBasis.h"
@@ -28,11 +29,11 @@ bool RenderStarCaustic(FlareElement& e, FrameContext& c) {
   const float dx = W * 0.5f - p.x;
   const float dy = static_cast<float>(c.height) * 0.5f - p.y;
   const float f = std::min(1.0f, 2.0f * std::sqrt(dx * dx + dy * dy) / W);
-  const float rotation = 57.2f * std::atan2(dy, dx) + 90.0f;
+  const float rotation = kDegreesPerRadian572 * std::atan2(dy, dx) + 90.0f;
   const float radius = static_cast<float>(WidthPercent(c, 10)) * c.scale * e.scale;
   const ElementColour colour{
       ChannelByte(f * c.gainR * static_cast<float>(e.colour1.red) * e.brightness),
       ChannelByte(f * c.gainG * static_cast<float>(e.colour1.green) * e.brightness),
       ChannelByte(f * c.gainB * static_cast<float>(e.colour1.blue) * e.brightness), 255};
-  return DrawStarCaustic(e.sides, radius, rotation, p.x, p.y, colour, c, e.anamorphic != 0);
+  return DrawStarCaustic(c, {p.x, p.y, radius, rotation, e.sides, colour, e.anamorphic != 0});
 }

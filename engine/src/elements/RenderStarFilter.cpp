@@ -35,7 +35,7 @@ bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
   const float step = e.option ? 0.005f : 0.02f;
   const float lb = static_cast<float>(7 * q.w / 100) * q.s;
   const float len = lb * (1 + kb);
-  const float a0 = static_cast<float>(e.angle * 0.002777777777777778 * 6.2831853f);
+  const float a0 = static_cast<float>(e.angle * kTurnsPerDegree * kFullTurnF);
   const float r = std::min(1.0f, std::fabs(cr * 0.01923077f));
   const float g = std::min(1.0f, std::fabs(cg * 0.01923077f));
   const float b = std::min(1.0f, std::fabs(cb * 0.01923077f));
@@ -45,16 +45,16 @@ bool RenderStarFilter(FlareElement& e, FrameContext& ctx) {
 
   for (int32_t j = 0; j < n; ++j) {
     for (int32_t t = 0; t < m; ++t) {
-      const float a = static_cast<float>(t) * step + static_cast<float>(j) * 6.2831853f / n + a0;
+      const float a = static_cast<float>(t) * step + static_cast<float>(j) * kFullTurnF / n + a0;
       const float sa = std::sin(a), ca = std::cos(a);
-      Ray ray = MakeRay(q.cx, q.cy, q.cx - xStretch * len * sa, q.cy + len * ca, r, g, b,
-                        kRayFromStart);
+      Ray ray = MakeRay({q.cx, q.cy, q.cx - xStretch * len * sa, q.cy + len * ca}, {r, g, b},
+                        RayKind::kFromStart);
       if (e.option) {
         const float o = (static_cast<float>(t) - middle) * spread;
         ray.x0 = q.cx - xStretch * o * ca;
         ray.y0 = q.cy - o * sa;
       }
-      if (!SubmitRay(ray, ctx)) return false;
+      if (!SubmitRay(ctx, ray)) return false;
     }
   }
   return true;

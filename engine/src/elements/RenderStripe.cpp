@@ -27,20 +27,21 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   const float cr = e.colour1.red * e.brightness * ctx.gainR * f / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG * f / 255;
   const float cb = e.colour1.blue * e.brightness * ctx.gainB * f / 255;
-  const float theta = static_cast<float>(e.angle * -0.017453292520882225);
+  const float theta = static_cast<float>(e.angle * -kRadiansPerDegreeLong);
   const float st = std::sin(theta), ct = std::cos(theta);
   const float lh = static_cast<float>(q.w) * q.s;
 
   const float nf = std::max(1.0f, static_cast<float>(e.softness * 0.1f * q.w * 0.02));
-  const int16_t lines = TruncShort(nf);
+  const int16_t lines = DoubleToShort(nf);
   for (int32_t t = 0; t < nf && t <= 32767; ++t) {
     const float w = static_cast<float>(TriangleWindow(static_cast<int16_t>(t), lines));
     const float o = static_cast<float>(t) - nf / 2;
-    const Ray ray = MakeRay(q.cx + lh * ct - o * st, q.cy + lh * st + o * ct,
-                            q.cx - lh * ct - o * st, q.cy - lh * st + o * ct,
-                            std::min(1.0f, cr * w), std::min(1.0f, cg * w),
-                            std::min(1.0f, cb * w), kRayCentred);
-    if (!SubmitRay(ray, ctx)) return false;
+    const Ray ray =
+        MakeRay({q.cx + lh * ct - o * st, q.cy + lh * st + o * ct, q.cx - lh * ct - o * st,
+                 q.cy - lh * st + o * ct},
+                {std::min(1.0f, cr * w), std::min(1.0f, cg * w), std::min(1.0f, cb * w)},
+                RayKind::kCentred);
+    if (!SubmitRay(ctx, ray)) return false;
   }
   if (!e.option) return true;
 
@@ -50,10 +51,10 @@ bool RenderStripe(FlareElement& e, FrameContext& ctx) {
   const float c2b = e.colour2.blue * e.brightness * ctx.gainB * f / 255;
   const float core = static_cast<float>(q.w / 3) * q.s * bc;
   for (const float side : {0.25f, -0.25f}) {
-    const Ray ray = MakeRay(q.cx + core * ct + side * st, q.cy + core * st - side * ct,
-                            q.cx - core * ct + side * st, q.cy - core * st - side * ct, c2r, c2g,
-                            c2b, kRayCentred);
-    if (!SubmitRay(ray, ctx)) return false;
+    const Ray ray = MakeRay({q.cx + core * ct + side * st, q.cy + core * st - side * ct,
+                             q.cx - core * ct + side * st, q.cy - core * st - side * ct},
+                            {c2r, c2g, c2b}, RayKind::kCentred);
+    if (!SubmitRay(ctx, ray)) return false;
   }
   return true;
 }

@@ -1,21 +1,8 @@
-// The module's allocation hooks and the zero-filling allocator.
+// The zero-filling allocator the engine's hooks use (FlareEngine::zeroAlloc).
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/EntryPoint.h"
-
-namespace {
-AllocHook gAllocHook = nullptr;
-AllocHook gZeroAllocHook = nullptr;
-FreeHook gFreeHook = nullptr;
-}  // namespace
-
-void SetAllocHook(AllocHook hook) { gAllocHook = hook; }
-void SetZeroAllocHook(AllocHook hook) { gZeroAllocHook = hook; }
-void SetFreeHook(FreeHook hook) { gFreeHook = hook; }
-AllocHook GetAllocHook() { return gAllocHook; }
-AllocHook GetZeroAllocHook() { return gZeroAllocHook; }
-FreeHook GetFreeHook() { return gFreeHook; }
 
 void* AllocZeroed(uint32_t size) {
   void* block = std::malloc(size);

@@ -104,8 +104,5 @@ HostErr GlobalSetupCommon(HostInData* in, HostOutData* out, HostParam*[], HostWo
   engine.alloc = PlainAlloc;
   engine.zeroAlloc = AllocZeroed;
   engine.free = PlainFree;
-  SetAllocHook(PlainAlloc);
-  SetZeroAllocHook(AllocZeroed);
-  SetFreeHook(PlainFree);
   return kHostErrNone;
 }

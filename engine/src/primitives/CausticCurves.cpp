@@ -4,7 +4,7 @@
 
 // k runs over -495..499: t from about -1.539 to 4.706 radians. Squares are
 // taken before they scale an amount: a x sin²t, not (a x sin t) x sin t.
-float CausticCurveAngle(float k) { return (1.0f + 0.004f * k) * 0.5f * 3.141592f; }
+float CausticCurveAngle(float k) { return (1.0f + 0.004f * k) * 0.5f * kPi6; }
 
 float CausticCurve1(float k, float amount) { return amount * std::sin(CausticCurveAngle(k)); }
 

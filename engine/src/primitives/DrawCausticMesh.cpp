@@ -4,11 +4,11 @@
 #include "EllipseCpu.h"
 #include "HypotRun.h"
 
-#include "engine/FlareEngine.h"
 #include "engine/GlLayer.h"
 #include "engine/PixelTarget.h"
 #include "engine/ProfileUpload.h"
 #include "engine/RoundDrawing.h"
+#include "engine/WorkBuffer.h"
 #include "glbridge/glbridge.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct CausticPoint {
   int32_t ku;      // curve index of the shade
 };
 
-int32_t CurveIndex(float x) { return std::clamp(TruncSat(x), kCurveLo, kCurveHi) - kCurveLo; }
+int32_t CurveIndex(float x) { return std::clamp(FloatToIntInFloatRange(x), kCurveLo, kCurveHi) - kCurveLo; }
 
 // The warped offset of a grid point or pixel in quarter samples, before its
 // distance is taken, and the curve index of its shade.
@@ -48,8 +48,8 @@ inline void CausticOffset(const CausticWork& w, int32_t ox, int32_t oy, int32_t&
   ku = CurveIndex(250.0f * u);
   const float v2 = v1 * w.w3[ku];
   const float u2 = u + w.w2[ku];
-  a = TruncSat(255.0f * u2);
-  b = TruncSat(255.0f * v2);
+  a = FloatToIntInFloatRange(255.0f * u2);
+  b = FloatToIntInFloatRange(255.0f * v2);
 }
 
 CausticPoint MapCaustic(const CausticWork& w, int32_t ox, int32_t oy) {
@@ -157,10 +157,10 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
   // A centre or angle that is not a number places the mesh nowhere: its box
   // is empty (and not a mesh at the frame's origin).
   const bool placed = std::isfinite(x) && std::isfinite(y) && std::isfinite(angle);
-  const int32_t ix = TruncSat(x), iy = TruncSat(y);
+  const int32_t ix = FloatToIntInFloatRange(x), iy = FloatToIntInFloatRange(y);
   const float fx = static_cast<float>(ix) - x, fy = static_cast<float>(iy) - y;
-  const int32_t b = std::min(TruncSat(1.5f * size), int32_t{1} << 28);
-  const float a = -angle * kRoundDegToRad;
+  const int32_t b = std::min(FloatToIntInFloatRange(1.5f * size), int32_t{1} << 28);
+  const float a = -angle * kRadiansPerDegree572;
   const float sn = std::sin(a), cs = std::cos(a);
   const float sx = anamorphic ? 0.5f : 1.0f;
 
@@ -186,20 +186,13 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
   const int32_t cEnd = gpu ? c1 + step : c1, rEnd = gpu ? r1 + step : r1;
   const int32_t nc = std::max(cEnd - c0, 0), nr = std::max(rEnd - r0, 0);
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
   const uint64_t realBytes = (uint64_t{3} * kCurveCount + 2ull * nc + 2ull * nr) * sizeof(float);
-  if (realBytes > 0xFFFFFFFFu) return false;
-  void* shadeBlock = engine.zeroAlloc(kCurveCount * sizeof(uint16_t));
-  void* realBlock = engine.zeroAlloc(static_cast<uint32_t>(realBytes));
-  if (!shadeBlock || !realBlock) {
-    if (shadeBlock) engine.free(shadeBlock);
-    if (realBlock) engine.free(realBlock);
-    return false;
-  }
+  const WorkBuffer shadeBlock(kCurveCount * sizeof(uint16_t));
+  const WorkBuffer realBlock(realBytes);
+  if (!shadeBlock || !realBlock) return false;
   CausticWork w;
-  w.shade = static_cast<uint16_t*>(shadeBlock);
-  w.w1 = static_cast<float*>(realBlock);
+  w.shade = shadeBlock.As<uint16_t>();
+  w.w1 = realBlock.As<float>();
   w.w2 = w.w1 + kCurveCount;
   w.w3 = w.w2 + kCurveCount;
   w.colU = w.w3 + kCurveCount;
@@ -218,7 +211,7 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
     // 0 for some k, so it is kept in 0..255.
     const float q = std::sin(2.0f * CausticCurveAngle(fk));
     const float s = 255.0f * (1.0f - shade) + 255.0f * std::fabs(shade * (q * q));
-    w.shade[k - kCurveLo] = static_cast<uint16_t>(std::clamp(TruncSat(s), 0, 255));
+    w.shade[k - kCurveLo] = static_cast<uint16_t>(std::clamp(FloatToIntInFloatRange(s), 0, 255));
   }
   for (int32_t ox = c0; ox < cEnd; ++ox) {
     const float X = (static_cast<float>(ox) + fx) / size;
@@ -240,7 +233,5 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
       CausticRows<false>(w, c, ix, iy, c1, r1);
     }
   }
-  engine.free(realBlock);
-  engine.free(shadeBlock);
   return ok;
 }

@@ -157,7 +157,7 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int3
     const int32_t n = std::min(kChunk, xMax - xMin - i0);
     bool nearRun = true;
     for (int32_t i = 0; i < n; ++i) {
-      const int32_t dx = TruncSat(fx - columnStep * static_cast<float>(i0 + i));
+      const int32_t dx = FloatToIntInFloatRange(fx - columnStep * static_cast<float>(i0 + i));
       adx[i] = dx < 0 ? -dx : dx;
       inverse[i] = adx[i] ? 1.0 / adx[i] : 0.0;
       nearInverse[i] = adx[i] ? 1.0f / static_cast<float>(adx[i]) : 0.0f;
@@ -167,14 +167,14 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int3
     // centre on a whole or half pixel, rows pair up with equal vertical
     // distances, and the two rows computed last are kept for reuse.
     const int32_t rows = yMax - yMin;
-    const int32_t jc = std::clamp(TruncSat(fy * 0.25f), 0, rows - 1);
+    const int32_t jc = std::clamp(FloatToIntInFloatRange(fy * 0.25f), 0, rows - 1);
     int32_t index[2][kChunk];
     int32_t cachedAdy[2] = {-1, -1};
     int32_t older = 0;
     for (int32_t k = 0; k < 2 * rows; ++k) {
       const int32_t j = k == 0 ? jc : (k & 1) ? jc - (k + 1) / 2 : jc + k / 2;
       if (j < 0 || j >= rows) continue;
-      const int32_t dy = TruncSat(fy - static_cast<float>(4 * j));
+      const int32_t dy = FloatToIntInFloatRange(fy - static_cast<float>(4 * j));
       const int32_t ady = dy < 0 ? -dy : dy;
       int32_t slot = ady == cachedAdy[0] ? 0 : ady == cachedAdy[1] ? 1 : -1;
       if (slot < 0) {
@@ -228,10 +228,10 @@ void DrawDiscCpu(const DiscForm& form, float x, float y, float radius, const Fra
   const float e = radius + 2.0f;
   const float k = static_cast<float>(form.stretch);
   const PixelTarget t = PixelTarget::From(c);
-  const int32_t xMin = std::max(TruncSat(x - k * e), t.clipLeft);
-  const int32_t xMax = std::min(TruncSat(x + k * e), t.clipRight);
-  const int32_t yMin = std::max(TruncSat(y - e), t.clipTop);
-  const int32_t yMax = std::min(TruncSat(y + e), t.clipBottom);
+  const int32_t xMin = std::max(FloatToIntInFloatRange(x - k * e), t.clipLeft);
+  const int32_t xMax = std::min(FloatToIntInFloatRange(x + k * e), t.clipRight);
+  const int32_t yMin = std::max(FloatToIntInFloatRange(y - e), t.clipTop);
+  const int32_t yMax = std::min(FloatToIntInFloatRange(y + e), t.clipBottom);
   if (xMin >= xMax || yMin >= yMax) return;
   const float fx = (x - static_cast<float>(xMin)) * form.columnStep;
   const float fy = (y - static_cast<float>(yMin)) * 4.0f;

@@ -18,7 +18,7 @@ bool DrawFadedFan(FrameContext& c, float x, float y, float flatten, float angle,
   if (!UploadProfileRow(c, elementAtlas, hit, entry, u, v, maxTexel)) return false;
   const float r = maxTexel * 0.5f, ry = r * flatten;
   const float xs = anamorphic ? 2.0f : 1.0f;
-  const float a = angle * kRoundDegToRad;
+  const float a = angle * kRadiansPerDegree572;
   const float ca = std::cos(a), sa = std::sin(a);
   const float f = 1.0f / (1.0f - fade.start);
   const bool pbuffer = brgIsEnabled(BRG_PBUFFER);

@@ -85,7 +85,7 @@ void DrawFromStart(const Ray& ray, V2 a, V2 e, float px, float py) {
 
 }  // namespace
 
-bool DrawRayGl(const Ray& ray, FrameContext& context) {
+bool DrawRayGl(const FrameContext& context, const Ray& ray) {
   if (!brgGetGLRndCtx()) return false;
   const bool flip = !brgIsEnabled(BRG_PBUFFER);
   const float height = context.height;
@@ -100,7 +100,7 @@ bool DrawRayGl(const Ray& ray, FrameContext& context) {
   if (!rayTextureBound && !BindRayTexture()) return false;
   if (!skip) {
     const float px = h / len * (e.y - a.y), py = h / len * (a.x - e.x);
-    if (ray.kind == kRayCentred)
+    if (ray.kind == RayKind::kCentred)
       DrawCentred(ray, a, e, px, py);
     else
       DrawFromStart(ray, a, e, px, py);

@@ -16,7 +16,7 @@ bool DrawRotatedFan(FrameContext& c, float x, float y, float flatten, float angl
   if (!UploadProfileRow(c, elementAtlas, hit, entry, u, v, maxTexel)) return false;
   const float r = maxTexel * 0.5f, ry = r * flatten;
   const float xs = anamorphic ? 2.0f : 1.0f;
-  const float a = angle * kRoundDegToRad;
+  const float a = angle * kRadiansPerDegree572;
   const float ca = std::cos(a), sa = std::sin(a);
   const bool pbuffer = brgIsEnabled(BRG_PBUFFER);
   const float h = static_cast<float>(c.height);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
+#include "engine/WorkBuffer.h"
 
 RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth) {
   int32_t arcs = std::min(72 / int32_t{sides}, 12);
@@ -19,8 +19,22 @@ RoundedOutline RoundedPolygonOutline(int16_t sides, float rimWidth) {
 
 namespace {
 
-bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, const float* rimY,
-                 int32_t n, ElementColour colour, FrameContext& context) {
+// The corner points of the body (inner) and of the rim's outer edge, n each,
+// the last repeating the first.
+struct RoundedOutlinePoints {
+  const float* innerX;
+  const float* innerY;
+  const float* rimX;
+  const float* rimY;
+  int32_t n;
+};
+
+bool DrawOutline(FrameContext& context, const RoundedOutlinePoints& points, ElementColour colour) {
+  const float* innerX = points.innerX;
+  const float* innerY = points.innerY;
+  const float* rimX = points.rimX;
+  const float* rimY = points.rimY;
+  const int32_t n = points.n;
   ScanPolygon body;
   body.count = static_cast<int16_t>(n);
   for (int32_t i = 0; i < n; ++i) {
@@ -29,7 +43,7 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
     body.edgeTo[i] = static_cast<int16_t>(i + 1 < n ? i + 1 : 0);
   }
   PreparePolygon(body);
-  if (!SubmitPolygon(body, PolygonFill::kFlat, context)) return false;
+  if (!SubmitPolygon(context, body, PolygonFill::kFlat)) return false;
 
   // The rim: quads from the outline out to twice its offset, bright inside.
   ScanPolygon rim;
@@ -45,7 +59,7 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
     rim.vertices[3] = {innerX[i + 1], innerY[i + 1], colour.red, colour.green, colour.blue,
                        colour.alpha};
     PreparePolygon(rim);
-    if (!SubmitPolygon(rim, PolygonFill::kShaded, context)) return false;
+    if (!SubmitPolygon(context, rim, PolygonFill::kShaded)) return false;
   }
   return true;
 }
@@ -56,11 +70,12 @@ bool DrawOutline(const float* innerX, const float* innerY, const float* rimX, co
 // middle; the body is the outline of the arcs, the rim extends it by w more.
 // The rim width is kept at or below radius / 1.5 so that R1 never turns
 // negative, which would fold the corners over and break the convex outline.
-bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rotation,
-                        float centreX, float centreY, ElementColour colour,
-                        FrameContext& context, bool anamorphic) {
+bool DrawRoundedPolygon(FrameContext& context, const PolygonShape& shape, float rimPercent) {
+  const int16_t sides = shape.sides;
+  const float centreX = shape.centreX, centreY = shape.centreY;
   if (sides < kMinPolygonSides || sides > kMaxPolygonSides) return true;
-  const float k = anamorphic ? 2.0f : 1.0f;
+  const float k = shape.anamorphic ? 2.0f : 1.0f;
+  float radius = shape.radius;
   const float W = static_cast<float>(context.width);
   const float H = static_cast<float>(context.height);
   if (W < centreX - k * radius || centreX + k * radius < 0.0f || H < centreY - radius ||
@@ -72,20 +87,19 @@ bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rot
   w = std::min(w, radius / 1.5f);
   const RoundedOutline outline = RoundedPolygonOutline(sides, w);
   const int32_t n = outline.points;
-  const float step = 6.2831853f / static_cast<float>(sides);
+  const float step = kFullTurnF / static_cast<float>(sides);
   const float subStep = step / static_cast<float>(outline.arcs);
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
-  float* innerX = static_cast<float*>(engine.zeroAlloc(static_cast<uint32_t>(4 * n * sizeof(float))));
-  if (!innerX) return false;
+  const WorkBuffer points(4 * uint64_t(n) * sizeof(float));
+  if (!points) return false;
+  float* innerX = points.As<float>();
   float* innerY = innerX + n;
   float* rimX = innerY + n;
   float* rimY = rimX + n;
 
   const float r1 = std::max(radius - 1.5f * w, 0.0f);
   for (int32_t j = 0; j < sides; ++j) {
-    const float a = rotation * 0.01745329237161969f + static_cast<float>(j) * step;
+    const float a = shape.rotation * kRadiansPerDegreeF + static_cast<float>(j) * step;
     const float px = centreX + k * r1 * std::sin(a);
     const float py = centreY - r1 * std::cos(a);
     for (int32_t i = 0; i <= outline.arcs; ++i) {
@@ -103,7 +117,5 @@ bool DrawRoundedPolygon(float rimPercent, int16_t sides, float radius, float rot
   rimX[n - 1] = rimX[0];
   rimY[n - 1] = rimY[0];
 
-  const bool ok = DrawOutline(innerX, innerY, rimX, rimY, n, colour, context);
-  engine.free(innerX);
-  return ok;
+  return DrawOutline(context, {innerX, innerY, rimX, rimY, n}, shape.colour);
 }

@@ -1,18 +1,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
+#include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
+#include "engine/WorkBuffer.h"
 
 namespace {
 
-void SetTriangle(ScanPolygon& t, float x0, float y0, float x1, float y1, float x2, float y2) {
-  t.vertices[0].x = x0;
-  t.vertices[0].y = y0;
-  t.vertices[1].x = x1;
-  t.vertices[1].y = y1;
-  t.vertices[2].x = x2;
-  t.vertices[2].y = y2;
+struct Corner {
+  float x, y;
+};
+
+void SetTriangle(ScanPolygon& t, Corner a, Corner b, Corner c) {
+  const Corner corners[3] = {a, b, c};
+  for (int32_t i = 0; i < 3; ++i) {
+    t.vertices[i].x = corners[i].x;
+    t.vertices[i].y = corners[i].y;
+  }
 }
 
 void SetColours(ScanPolygon& t, ElementColour c0, ElementColour c1, ElementColour c2) {
@@ -31,24 +35,25 @@ void SetColours(ScanPolygon& t, ElementColour c0, ElementColour c1, ElementColou
 // a narrow spindle whose tip points up before the rotation. The core fans
 // from the centre to the inner outline; the rim joins the two outlines with
 // triangles fading from the inner one to black.
-bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX, float centreY,
-                     ElementColour colour, FrameContext& context, bool anamorphic) {
+bool DrawStarCaustic(FrameContext& context, const PolygonShape& shape) {
+  const int16_t sides = shape.sides;
   if (sides < kMinPolygonSides || sides > kMaxPolygonSides) return true;
-  radius = std::max(radius, 3.0f);
+  const float radius = std::max(shape.radius, 3.0f);
+  const float centreX = shape.centreX, centreY = shape.centreY;
+  const ElementColour colour = shape.colour;
   const int32_t m = sides + 1;
-  const float step = 6.2831853f / static_cast<float>(sides);
+  const float step = kFullTurnF / static_cast<float>(sides);
 
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free) return false;
-  float* inX = static_cast<float*>(engine.zeroAlloc(static_cast<uint32_t>(4 * m * sizeof(float))));
-  if (!inX) return false;
+  const WorkBuffer points(4 * uint64_t(m) * sizeof(float));
+  if (!points) return false;
+  float* inX = points.As<float>();
   float* inY = inX + m;
   float* outX = inY + m;
   float* outY = outX + m;
 
-  const float r = rotation * 0.01745329237161969f;
+  const float r = shape.rotation * kRadiansPerDegreeF;
   const float cr = std::cos(r), sr = std::sin(r);
-  const float h = anamorphic ? 2.0f : 1.0f;
+  const float h = shape.anamorphic ? 2.0f : 1.0f;
   for (int32_t j = 0; j < sides; ++j) {
     const float s = std::sin(static_cast<float>(j) * step);
     const float c = std::cos(static_cast<float>(j) * step);
@@ -76,22 +81,21 @@ bool DrawStarCaustic(int16_t sides, float radius, float rotation, float centreX,
   bool ok = true;
   SetColours(t, colour, colour, colour);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, inX[i], inY[i], inX[i + 1], inY[i + 1], centreX, centreY);
+    SetTriangle(t, {inX[i], inY[i]}, {inX[i + 1], inY[i + 1]}, {centreX, centreY});
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kFlat, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kFlat);
   }
   SetColours(t, colour, black, black);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, inX[i], inY[i], outX[i], outY[i], outX[i + 1], outY[i + 1]);
+    SetTriangle(t, {inX[i], inY[i]}, {outX[i], outY[i]}, {outX[i + 1], outY[i + 1]});
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
   SetColours(t, black, colour, colour);
   for (int32_t i = 0; ok && i + 1 < m; ++i) {
-    SetTriangle(t, outX[i + 1], outY[i + 1], inX[i + 1], inY[i + 1], inX[i], inY[i]);
+    SetTriangle(t, {outX[i + 1], outY[i + 1]}, {inX[i + 1], inY[i + 1]}, {inX[i], inY[i]});
     PreparePolygon(t);
-    ok = SubmitPolygon(t, PolygonFill::kShaded, context);
+    ok = SubmitPolygon(context, t, PolygonFill::kShaded);
   }
-  engine.free(inX);
   return ok;
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FlareEngine.h"
 #include "engine/PixelTarget.h"
 #include "engine/RoundDrawing.h"
+#include "engine/WorkBuffer.h"
 
 namespace {
 
@@ -59,10 +59,10 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
       } else {
         for (int32_t i = 0; i < n; ++i) {
           const float e2 = csY + colSn[i];
-          ua[i] = TruncSat(colCs[i] - snY);
-          vb[i] = TruncSat(e2 * invFlatten);
+          ua[i] = FloatToIntInFloatRange(colCs[i] - snY);
+          vb[i] = FloatToIntInFloatRange(e2 * invFlatten);
           if constexpr (kFaded) {
-            int32_t g = TruncSat(e2);
+            int32_t g = FloatToIntInFloatRange(e2);
             g = g < -b2 ? -b2 : g;
             g = g >= b2 ? b2 - 2 : g;
             gi[i] = std::clamp(g, gLo, gHi) - gLo;
@@ -111,10 +111,10 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
   // collapses the ellipse to a line: nothing is drawn.
   if (!std::isfinite(invFlatten) || !std::isfinite(radius)) return true;
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle)) return true;  // nowhere
-  const int32_t ix = TruncSat(x), iy = TruncSat(y);
+  const int32_t ix = FloatToIntInFloatRange(x), iy = FloatToIntInFloatRange(y);
   const float fx = static_cast<float>(ix) - x, fy = static_cast<float>(iy) - y;
-  const int32_t b = std::min(TruncSat(1.5f * radius), int32_t{1} << 28);
-  const float a = angle * kRoundDegToRad;
+  const int32_t b = std::min(FloatToIntInFloatRange(1.5f * radius), int32_t{1} << 28);
+  const float a = angle * kRadiansPerDegree572;
   const float sn = std::sin(-a), cs = std::cos(-a);
   const float sx = anamorphic ? 2.0f : 4.0f;
 
@@ -133,19 +133,17 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
                                  std::fabs(sx * (static_cast<float>(c1 - 1) + fx)));
     const float yEdge = std::max(std::fabs(4.0f * (static_cast<float>(r0) + fy)),
                                  std::fabs(4.0f * (static_cast<float>(r1 - 1) + fy)));
-    const int32_t reach = TruncSat(xEdge + yEdge) + 2;
+    const int32_t reach = FloatToIntInFloatRange(xEdge + yEdge) + 2;
     gLo = std::max(-b2, -reach);
     gHi = std::min(b2 - 1, reach);
   }
   const int32_t nc = c1 - c0, nr = r1 - r0, ng = gHi - gLo + 1;
   const uint64_t bytes = (uint64_t{2} * nc + uint64_t{2} * nr) * sizeof(float) +
                          static_cast<uint64_t>(std::max(ng, 0)) * sizeof(uint16_t);
-  FlareEngine& engine = Engine();
-  if (!engine.zeroAlloc || !engine.free || bytes > 0xFFFFFFFFu) return false;
-  void* block = engine.zeroAlloc(static_cast<uint32_t>(bytes));
+  const WorkBuffer block(bytes);
   if (!block) return false;
   EllipseTables tb;
-  tb.colSn = static_cast<float*>(block);
+  tb.colSn = block.As<float>();
   tb.colCs = tb.colSn + nc;
   tb.rowSn = tb.colCs + nc;
   tb.rowCs = tb.rowSn + nr;
@@ -173,7 +171,7 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
       float s = static_cast<float>(k + b2) / span;
       if (fade->reversed) s = 1.0f - s;
       const float g = m - m * fade->strength * (s - start) / (1.0f - start);
-      tb.fade[k - gLo] = static_cast<uint16_t>(std::clamp(TruncSat(g), 0, TruncSat(m)));
+      tb.fade[k - gLo] = static_cast<uint16_t>(std::clamp(FloatToIntInFloatRange(g), 0, FloatToIntInFloatRange(m)));
     }
   }
 
@@ -187,6 +185,5 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
   } else {
     EllipseRows<false, false>(t, p, tb, ix, iy, c0, c1, r0, r1, invFlatten, b2, gLo, gHi);
   }
-  engine.free(block);
   return true;
 }

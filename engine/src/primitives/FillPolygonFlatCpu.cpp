@@ -6,16 +6,16 @@
 
 // Rows and columns are clamped to the clip rectangle before the loops, so
 // nothing outside it is computed or written.
-void FillPolygonFlatCpu(const ScanPolygon& polygon, FrameContext& context) {
+void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
   const ScanVertex& v0 = polygon.vertices[0];
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
   for (int32_t y = yFirst; y <= yLast; ++y) {
-    float left = 0.0f, right = 0.0f;
-    if (!ScanlineSpanFlat(polygon, static_cast<float>(y), left, right)) continue;
-    const int64_t x0 = std::max<int64_t>(PolygonColumn(left) + 1, t.clipLeft);
-    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
+    ScanSpan span;
+    if (!ScanlineSpanFlat(polygon, static_cast<float>(y), span)) continue;
+    const int64_t x0 = std::max<int64_t>(PolygonColumn(span.left) + 1, t.clipLeft);
+    const int64_t x1 = std::min<int64_t>(PolygonColumn(span.right), t.clipRight - 1);
     if (x0 > x1) continue;
     uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
     if (!t.deep) {

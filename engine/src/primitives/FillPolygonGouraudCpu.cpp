@@ -16,11 +16,20 @@ uint16_t Deep(float v) {
   return v < 65535.0f ? static_cast<uint16_t>(v) : uint16_t{65535};
 }
 
+// The columns of one row: the first one the span covers, and the first and
+// last inside the clip rectangle.
+struct SpanColumns {
+  int64_t first, x0, x1;
+};
+
 // 8.8 fixed-point accumulators stepping with 16-bit wrap-around; the columns
 // left of the clip advance them in one multiplication (exact modulo 2^16).
-void Span8(const PixelTarget& t, int32_t y, float left, float right, const uint8_t lc[4],
-           const uint8_t rc[4], int64_t first, int64_t x0, int64_t x1) {
-  float width = right - left;
+void Span8(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColumns& columns) {
+  const float left = span.left;
+  const uint8_t* lc = span.leftColour;
+  const uint8_t* rc = span.rightColour;
+  const int64_t first = columns.first, x0 = columns.x0, x1 = columns.x1;
+  float width = span.right - left;
   if (width == 0.0f) width = 1.0f;
   const float inverse = 1.0f / width;
   const float frac = static_cast<float>(first) - left;
@@ -48,9 +57,12 @@ void Span8(const PixelTarget& t, int32_t y, float left, float right, const uint8
 // Float accumulators on the 0..65280 scale, added column by column (also
 // over the clipped columns) so every pixel sees the same sum, however the
 // clip cuts the span.
-void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint8_t lc[4],
-            const uint8_t rc[4], int64_t first, int64_t x0, int64_t x1) {
-  float width = right - left;
+void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColumns& columns) {
+  const float left = span.left;
+  const uint8_t* lc = span.leftColour;
+  const uint8_t* rc = span.rightColour;
+  const int64_t first = columns.first, x0 = columns.x0, x1 = columns.x1;
+  float width = span.right - left;
   if (width == 0.0f) width = 1.0f;
   const float frac = static_cast<float>(first) - left;
   float acc[3], step[3];
@@ -82,22 +94,21 @@ void Span16(const PixelTarget& t, int32_t y, float left, float right, const uint
 
 }  // namespace
 
-void FillPolygonGouraudCpu(const ScanPolygon& polygon, FrameContext& context) {
+void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
   for (int32_t y = yFirst; y <= yLast; ++y) {
-    float left = 0.0f, right = 0.0f;
-    uint8_t lc[4], rc[4];
-    if (!ScanlineSpanGouraud(polygon, static_cast<float>(y), left, right, lc, rc)) continue;
-    const int64_t first = PolygonColumn(left) + 1;
-    const int64_t x0 = std::max<int64_t>(first, t.clipLeft);
-    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
-    if (x0 > x1) continue;
+    ScanSpan span;
+    if (!ScanlineSpanGouraud(polygon, static_cast<float>(y), span)) continue;
+    const int64_t first = PolygonColumn(span.left) + 1;
+    const SpanColumns columns{first, std::max<int64_t>(first, t.clipLeft),
+                              std::min<int64_t>(PolygonColumn(span.right), t.clipRight - 1)};
+    if (columns.x0 > columns.x1) continue;
     if (t.deep) {
-      Span16(t, y, left, right, lc, rc, first, x0, x1);
+      Span16(t, y, span, columns);
     } else {
-      Span8(t, y, left, right, lc, rc, first, x0, x1);
+      Span8(t, y, span, columns);
     }
   }
 }

@@ -11,7 +11,7 @@ RoundPlacement PlaceRoundElement(const FlareElement& e, const FrameContext& c) {
   p.s = c.scale * e.scale;
   const float dx = hw - p.cx, dy = hh - p.cy;
   p.dr = 2.0f * std::sqrt(dx * dx + dy * dy) / w;
-  p.angDeg = std::atan2(dy, dx) * 57.2f;
+  p.angDeg = std::atan2(dy, dx) * kDegreesPerRadian572;
   p.k = (1.0f - p.dr + 2.0f) * 0.3333333432674408f;
   return p;
 }

@@ -3,12 +3,11 @@
 // scale, and a ray maker with the renderers' common width.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
-#include "records/FlareModel.h"
+#include "engine/Maths.h"
 #include "engine/RayDrawing.h"
+#include "records/FlareModel.h"
 #include "records/BridgeTypes.h"
 
 struct RayElementBasis {
@@ -30,19 +29,11 @@ inline RayElementBasis MakeRayElementBasis(const FlareElement& e, const FrameCon
   return q;
 }
 
-inline Ray MakeRay(float x0, float y0, float x1, float y1, float r, float g, float b,
-                   int16_t kind) {
-  return Ray{x0, y0, x1, y1, r, kRayWidth, g, b, kind};
-}
+// A ray's start and end, output pixels.
+struct RayLine {
+  float x0, y0, x1, y1;
+};
 
-// Truncation towards zero that saturates instead of overflowing: results are
-// those of plain truncation for every value an int32_t holds.
-inline int32_t TruncSaturated(double v) {
-  if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
-
-// The same, saturating at the 16-bit range, for counts handed on as int16_t.
-inline int16_t TruncShort(double v) {
-  return static_cast<int16_t>(std::clamp(TruncSaturated(v), -32768, 32767));
+inline Ray MakeRay(const RayLine& line, const RayColour& colour, RayKind kind) {
+  return Ray{line.x0, line.y0, line.x1, line.y1, colour.r, kRayWidth, colour.g, colour.b, kind};
 }

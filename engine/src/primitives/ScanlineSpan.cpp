@@ -18,7 +18,7 @@ int32_t CrossingEdges(const ScanPolygon& p, float y, int32_t found[2]) {
 
 }  // namespace
 
-bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, float& left, float& right) {
+bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, ScanSpan& span) {
   int32_t e[2];
   if (CrossingEdges(polygon, y, e) < 2) return false;
   float x[2];
@@ -29,13 +29,12 @@ bool ScanlineSpanFlat(const ScanPolygon& polygon, float y, float& left, float& r
     x[j] = a.x + t * (b.x - a.x);
   }
   const bool firstLeft = x[0] < x[1];
-  left = firstLeft ? x[0] : x[1];
-  right = firstLeft ? x[1] : x[0];
+  span.left = firstLeft ? x[0] : x[1];
+  span.right = firstLeft ? x[1] : x[0];
   return true;
 }
 
-bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float& right,
-                         uint8_t leftColour[4], uint8_t rightColour[4]) {
+bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, ScanSpan& span) {
   int32_t e[2];
   if (CrossingEdges(polygon, y, e) < 2) return false;
   float x[2];
@@ -56,11 +55,11 @@ bool ScanlineSpanGouraud(const ScanPolygon& polygon, float y, float& left, float
     }
   }
   const int32_t l = x[0] < x[1] ? 0 : 1;
-  left = x[l];
-  right = x[1 - l];
+  span.left = x[l];
+  span.right = x[1 - l];
   for (int32_t ch = 0; ch < 4; ++ch) {
-    leftColour[ch] = c[l][ch];
-    rightColour[ch] = c[1 - l][ch];
+    span.leftColour[ch] = c[l][ch];
+    span.rightColour[ch] = c[1 - l][ch];
   }
   return true;
 }

@@ -1,22 +1,15 @@
 #include "engine/PolygonDrawing.h"
 
 namespace {
-
-bool Fill(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context) {
-  return fill == PolygonFill::kFlat ? FillPolygonFlat(polygon, context)
-                                    : FillPolygonGouraud(polygon, context);
-}
-
-PolygonSink gSink = Fill;
-
+PolygonSink gSink = FillPolygon;
 }  // namespace
 
 PolygonSink SetPolygonSink(PolygonSink sink) {
   const PolygonSink previous = gSink;
-  gSink = sink ? sink : Fill;
+  gSink = sink ? sink : FillPolygon;
   return previous;
 }
 
-bool SubmitPolygon(const ScanPolygon& polygon, PolygonFill fill, FrameContext& context) {
-  return gSink(polygon, fill, context);
+bool SubmitPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill) {
+  return gSink(context, polygon, fill);
 }

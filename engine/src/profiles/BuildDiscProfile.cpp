@@ -11,9 +11,9 @@ DiscShape DiscShapeOf(const FlareElement& e, const FrameContext& c) {
   d.offset = d.size * static_cast<float>(e.count - 1) * 0.01f;
   d.total = d.offset + d.fall + d.flat + d.rise;
   d.blurWidth = w * e.softness * 0.001953125f;
-  d.r = ShapeI16(e.colour1.red * (e.brightness * c.gainR));
-  d.g = ShapeI16(e.colour1.green * (e.brightness * c.gainG));
-  d.b = ShapeI16(e.colour1.blue * (e.brightness * c.gainB));
+  d.r = DoubleToShort(e.colour1.red * (e.brightness * c.gainR));
+  d.g = DoubleToShort(e.colour1.green * (e.brightness * c.gainG));
+  d.b = DoubleToShort(e.colour1.blue * (e.brightness * c.gainB));
   return d;
 }
 
@@ -22,11 +22,11 @@ float BuildDiscProfile(const FlareElement& e, FrameContext& c) {
   // A dark hole of (count - 1) per cent of the size, then the rise, the flat
   // part and the fall, curved as t^((angle + 180) / 90).
   ProfileRamps(d.rise, d.flat, d.fall, d.offset, d.r, d.g, d.b, 0, c,
-               ShapeI16(e.angle + 180.0f), 90);
+               DoubleToShort(e.angle + 180.0f), 90);
   float total = d.total;
   if (e.option) {
     total = total * 1.3f;
-    const int16_t window = ShapeI16(d.blurWidth);
+    const int16_t window = DoubleToShort(d.blurWidth);
     BlurProfile(window, total, c);
     BlurProfile(window, total, c);
   }

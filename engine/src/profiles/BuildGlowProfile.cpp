@@ -14,17 +14,17 @@ float BuildGlowProfile(const FlareElement& e, FrameContext& c) {
   const auto raise = [&r](float used) { r = std::max(r, used); };
 
   // The core, from colour 1 with the gains squared.
-  ProfileGlow(rG, ShapeI16(e.colour1.red * c.gainR * c.gainR),
-              ShapeI16(e.colour1.green * c.gainG * c.gainG),
-              ShapeI16(e.colour1.blue * c.gainB * c.gainB), 0, c);
-  const int16_t wide = ShapeI16(w * 0.025f);
+  ProfileGlow(rG, DoubleToShort(e.colour1.red * c.gainR * c.gainR),
+              DoubleToShort(e.colour1.green * c.gainG * c.gainG),
+              DoubleToShort(e.colour1.blue * c.gainB * c.gainB), 0, c);
+  const int16_t wide = DoubleToShort(w * 0.025f);
   BlurProfile(wide, 1.3f * r, c);
   BlurProfile(wide, 1.3f * r, c);
 
   // The halo, from colour 2.
-  const int16_t hr = ShapeI16(e.colour2.red * c.gainR * 0.25f);
-  const int16_t hg = ShapeI16(e.colour2.green * c.gainG * 0.25f);
-  const int16_t hb = ShapeI16(e.colour2.blue * c.gainB * 0.25f);
+  const int16_t hr = DoubleToShort(e.colour2.red * c.gainR * 0.25f);
+  const int16_t hg = DoubleToShort(e.colour2.green * c.gainG * 0.25f);
+  const int16_t hb = DoubleToShort(e.colour2.blue * c.gainB * 0.25f);
   ProfileGlow(0.3f * s * w, hr, hg, hb, 1, c);
   raise(0.3f * s * w);
   ProfileGlow(0.2f * s * w, hr, hg, hb, 1, c);
@@ -40,7 +40,7 @@ float BuildGlowProfile(const FlareElement& e, FrameContext& c) {
   raise(0.15f * eb * s * w);
   ProfileGlow(0.06f * eb * s * w, 280, 280, 280, 1, c);
   raise(0.06f * eb * s * w);
-  BlurProfile(ShapeI16(w * 0.005f), 1.3f * r, c);
+  BlurProfile(DoubleToShort(w * 0.005f), 1.3f * r, c);
   const float core = (b + 0.04f + 1.0f) * 0.05f;
   ProfileGlow(core, 280, 280, 280, 1, c);
   raise(core);
@@ -50,9 +50,9 @@ float BuildGlowProfile(const FlareElement& e, FrameContext& c) {
     const float ringWidth = std::max(std::fabs(e.angle * 0.04f), 0.01f);
     const float rr = w * c.scale * ringWidth * 0.1f;
     raise(rr);
-    ProfileRing(rr, ShapeI16(e.brightness * c.gainR * 45.0f),
-                ShapeI16(e.brightness * c.gainG * 6.0f), ShapeI16(e.brightness * c.gainB), 1,
-                ShapeI16(static_cast<float>(c.width / 50) * e.softness), c);
+    ProfileRing(rr, DoubleToShort(e.brightness * c.gainR * 45.0f),
+                DoubleToShort(e.brightness * c.gainG * 6.0f), DoubleToShort(e.brightness * c.gainB), 1,
+                DoubleToShort(static_cast<float>(c.width / 50) * e.softness), c);
   }
   if (e.paramC != 300) ProfilePower(e.paramC, 300, c);
   return r;

@@ -3,7 +3,7 @@
 namespace {
 std::vector<Ray> gRays;
 int gFailAt = 0;
-bool Capture(const Ray& ray, FrameContext&) {
+bool Capture(FrameContext&, const Ray& ray) {
   gRays.push_back(ray);
   return gFailAt == 0 || static_cast<int>(gRays.size()) != gFailAt;
 }

@@ -38,9 +38,9 @@ const TypeRenderer kRenderers[] = {
     {kApertureReflection, "Aperture Reflection", RenderApertureReflection}};
 
 std::vector<Ray>* gSeen = nullptr;
-bool SeeAndDraw(const Ray& ray, FrameContext& context) {
+bool SeeAndDraw(FrameContext& context, const Ray& ray) {
   gSeen->push_back(ray);
-  return DrawRay(ray, context);
+  return DrawRay(context, ray);
 }
 
 void Place(const TypeRenderer& t, FlareElement& e, FrameContext& c) {
@@ -130,9 +130,9 @@ TEST_F(RaysOnGl, CpuAndGpuLightTheSamePlaces) {
 // A lone ray on both paths: the two put their light in the same rows, and
 // the GPU leaves the frame black where the ray has no colour.
 TEST_F(RaysOnGl, SingleRaysAgreeOnPlacement) {
-  const Ray rays[] = {{20, 40, 150, 40, 1, 1.8f, 0.5f, 0.25f, 2},
-                      {30, 20, 30, 120, 0.8f, 1.8f, 0.8f, 0.8f, 1},
-                      {10, 10, 180, 130, 1, 1.8f, 1, 1, 1}};
+  const Ray rays[] = {{20, 40, 150, 40, 1, 1.8f, 0.5f, 0.25f, RayKind::kCentred},
+                      {30, 20, 30, 120, 0.8f, 1.8f, 0.8f, 0.8f, RayKind::kFromStart},
+                      {10, 10, 180, 130, 1, 1.8f, 1, 1, RayKind::kFromStart}};
   for (const Ray& ray : rays) {
     GuardedFrame cpu(kW, kH, 8), gpu(kW, kH, 8);
     std::vector<Ray> seen;
@@ -140,9 +140,9 @@ TEST_F(RaysOnGl, SingleRaysAgreeOnPlacement) {
     gpu.Fill(0, 0, 0, 255);
     ASSERT_TRUE(BeginGlFrame(c, kW, kH));
     rayTextureBound = 0;
-    ASSERT_TRUE(DrawRay(ray, c));
+    ASSERT_TRUE(DrawRay(c, ray));
     ASSERT_TRUE(EndGlFrame(c, kW, kH, true));
-    RasteriseRay(ray, cpu.ctx);
+    DrawRayCpu(cpu.ctx, ray);
     // Light-weighted centre of each path's pixels: within a pixel of each other.
     double w[2] = {0, 0}, cx[2] = {0, 0}, cy[2] = {0, 0};
     for (int y = 0; y < kH; ++y)
@@ -158,7 +158,7 @@ TEST_F(RaysOnGl, SingleRaysAgreeOnPlacement) {
     const double dx = cx[0] / w[0] - cx[1] / w[1], dy = cy[0] / w[0] - cy[1] / w[1];
     EXPECT_LT(std::fabs(dx * -uy + dy * ux), 1.0) << ray.x0 << "," << ray.y0;
     std::printf("ray (%g,%g)-(%g,%g) kind %d: light cpu %.0f gpu %.0f\n", ray.x0, ray.y0, ray.x1,
-                ray.y1, ray.kind, w[0], w[1]);
+                ray.y1, static_cast<int>(ray.kind), w[0], w[1]);
   }
 }
 

@@ -179,7 +179,7 @@ TEST(RayRenderers, SpokePairsArePointSymmetric) {
       EXPECT_NEAR(a.x0 - cx, cx - b.x0, 1e-3);
       EXPECT_NEAR(a.y0 - cy, cy - b.y0, 1e-3);
       EXPECT_EQ(a.r, b.r);
-      EXPECT_EQ(a.kind, type == kSparkle ? 2 : 1);
+      EXPECT_EQ(a.kind, type == kSparkle ? RayKind::kCentred : RayKind::kFromStart);
     }
   }
 }
@@ -247,7 +247,7 @@ TEST(RayRenderers, StripeLinesAreParallelAndTurnCounterClockwise) {
     const double a = angle * M_PI / 180;
     for (size_t i = 0; i < rays.size(); ++i) {
       const Ray& r = rays[i];
-      EXPECT_EQ(r.kind, 2);
+      EXPECT_EQ(r.kind, RayKind::kCentred);
       EXPECT_GT(r.x0, r.x1);
       // The direction (x0 - x1, y0 - y1) is (cos a, -sin a) on a y-down screen.
       const double len = std::hypot(r.x0 - r.x1, r.y0 - r.y1);
@@ -298,7 +298,7 @@ TEST(RayRenderers, ChromaFanSplitsChannelsAndMirrors) {
     const int channel = static_cast<int>(i / 2 % 3);
     const float levels[3] = {a.r, a.g, a.b};
     for (int k = 0; k < 3; ++k) EXPECT_EQ(levels[k] > 0, k == channel) << i;
-    EXPECT_EQ(a.kind, 2);
+    EXPECT_EQ(a.kind, RayKind::kCentred);
     EXPECT_NEAR(a.x0 - cx, cx - b.x0, 1e-3);
     EXPECT_NEAR(a.y1 - cy, cy - b.y1, 1e-3);
   }
@@ -438,12 +438,12 @@ TEST(RayRenderers, LevelsKeepTheirPrecision) {
   const Case cases[] = {
       {"ray ring, middle ray", [&] {
          RayCapture capture;
-         EXPECT_TRUE(DrawRayRing(1, 2, 0.3f, 50, 50, 0, plain, dim, dim, dim));
+         EXPECT_TRUE(DrawRayRing(plain, {{50, 50, 1, 2, 0.3f}, 0, {dim, dim, dim}}));
          return capture.Rays();
        }(), 1, &Ray::r, 0.3f * (dim * dim)},
       {"ray fan, middle ray", [&] {
          RayCapture capture;
-         EXPECT_TRUE(DrawRayFan(1, 2, 0.3f, 50, 50, 0, plain, dim, dim, dim, 0, 1, 1));
+         EXPECT_TRUE(DrawRayFan(plain, {{50, 50, 1, 2, 0.3f}, 0, {dim, dim, dim}, 0, 1, 1}));
          return capture.Rays();
        }(), 1, &Ray::g, 0.3f * 1.0f * (dim * dim)},
       {"Chroma Hoop green", Rays(hoop, hoopFrame), 0, &Ray::g, 0.2f * hoopGreen},
@@ -460,7 +460,7 @@ TEST(RayRenderers, LevelsKeepTheirPrecision) {
   tinted.phase = 0.3f;
   const float angle = 12.5f, bright = 0.77f;
   RayCapture capture;
-  ASSERT_TRUE(DrawRandomRays(tinted, 2, 5, bright, 40, 40, angle));
+  ASSERT_TRUE(DrawRandomRays(tinted, {40, 40, 2, 5, bright}, angle));
   const auto& fan = capture.Rays();
   ASSERT_EQ(fan.size(), 20u);
   for (int i = 0; i < 20; ++i) {

@@ -158,4 +158,26 @@ TEST(FloatToIntTest, TruncatesAndSaturates) {
   EXPECT_EQ(MulShort(-32768, -32768), 1073741824);
 }
 
+// The conversions differ only in where they saturate: each bound is kept.
+TEST(FloatToIntTest, NarrowerConversionsSaturateAtTheirOwnBounds) {
+  const struct { double x; int32_t inFloatRange, fromDouble; int16_t toShort; } rows[] = {
+      {2.9, 2, 2, 2},
+      {-2.9, -2, -2, -2},
+      {40000.5, 40000, 40000, 32767},
+      {-40000.5, -40000, -40000, -32768},
+      {-32768.9, -32768, -32768, -32768},
+      {2147483520.0, 2147483520, 2147483520, 32767},
+      {3e9, 2147483520, INT32_MAX, 32767},
+      {-3e9, -2147483520, INT32_MIN, -32768},
+      {2147483647.5, 2147483520, INT32_MAX, 32767},
+      {NAN, 0, 0, 0},
+      {INFINITY, 2147483520, INT32_MAX, 32767},
+      {-INFINITY, -2147483520, INT32_MIN, -32768}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(FloatToIntInFloatRange(static_cast<float>(r.x)), r.inFloatRange) << r.x;
+    EXPECT_EQ(DoubleToInt(r.x), r.fromDouble) << r.x;
+    EXPECT_EQ(DoubleToShort(r.x), r.toShort) << r.x;
+  }
+}
+
 }  // namespace

@@ -118,10 +118,8 @@ TEST(GlobalSetupWithoutLocks, DisposesTheNewGlobalDataAndGivesOutOfMemory) {
 TEST_F(GlobalSetupTest, SetsTheAllocationHooks) {
   ASSERT_EQ(sim.GlobalSetup(), 0);
   EXPECT_EQ(Engine().zeroAlloc, &AllocZeroed);
-  EXPECT_EQ(GetZeroAllocHook(), &AllocZeroed);
   EXPECT_NE(Engine().alloc, nullptr);
-  EXPECT_EQ(GetAllocHook(), Engine().alloc);
-  EXPECT_EQ(GetFreeHook(), Engine().free);
+  EXPECT_NE(Engine().free, nullptr);
 }
 
 struct SettingsCase {

@@ -85,7 +85,7 @@ TEST(AdvanceSum, SpanFarLeftOfTheFrameKeepsItsLevels) {
   }
   PreparePolygon(p);
   GuardedFrame f(32, 4, 16);
-  ASSERT_TRUE(FillPolygonGouraud(p, f.ctx));
+  ASSERT_TRUE(FillPolygon(f.ctx, p, PolygonFill::kShaded));
   const float step = 255.0f * 256.0f / (kRight - kLeft);
   const int64_t first = int64_t(kLeft) + 1;  // kLeft is a whole number below 0
   float acc = step * (float(first) - kLeft);

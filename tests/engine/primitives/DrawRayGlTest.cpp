@@ -54,7 +54,7 @@ void ExpectVertex(const GlVertex& v, float x, float y, float level, float s) {
 // the blend function left alone. Half-width 1.8 * 0.5 * 1.6 = 1.44.
 TEST_F(DrawRayGlTest, CentredRayIsTwoQuadsFromTheMiddle) {
   RecordingGl gl(true);
-  EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 0.5f, 1.8f, 0.25f, 1, 2}, ctx));
+  EXPECT_TRUE(DrawRayGl(ctx, Ray{10, 20, 30, 20, 0.5f, 1.8f, 0.25f, 1, RayKind::kCentred}));
   Calls expected{"Begin"};
   expected.insert(expected.end(), 8, "Vertex");
   expected.insert(expected.end(), {"End", "GetError"});
@@ -75,7 +75,7 @@ TEST_F(DrawRayGlTest, CentredRayIsTwoQuadsFromTheMiddle) {
 // glow quad at 0.4 of the colour, then the screen blend again.
 TEST_F(DrawRayGlTest, RayFromStartAddsAGlowQuad) {
   RecordingGl gl(true);
-  EXPECT_TRUE(DrawRayGl(Ray{0, 50, 200, 50, 0.5f, 1.8f, 0.25f, 1, 1}, ctx));
+  EXPECT_TRUE(DrawRayGl(ctx, Ray{0, 50, 200, 50, 0.5f, 1.8f, 0.25f, 1, RayKind::kFromStart}));
   const Calls expected{kScreen, "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
                        kAdd,    "Begin", "Vertex", "Vertex", "Vertex", "Vertex", "End",
                        kScreen, "GetError"};
@@ -96,11 +96,12 @@ TEST_F(DrawRayGlTest, RayFromStartAddsAGlowQuad) {
 // A ray shorter than its glow ends the glow quad at its own end, also when it
 // runs parallel to an axis.
 TEST_F(DrawRayGlTest, ShortRayEndsItsGlowAtItsEnd) {
-  const Ray rays[] = {{5, 5, 5, 15, 1, 10, 1, 1, 1}, {5, 5, 15, 5, 1, 10, 1, 1, 1},
-                      {5, 5, 11, 13, 1, 10, 1, 1, 1}};
+  const Ray rays[] = {{5, 5, 5, 15, 1, 10, 1, 1, RayKind::kFromStart},
+                      {5, 5, 15, 5, 1, 10, 1, 1, RayKind::kFromStart},
+                      {5, 5, 11, 13, 1, 10, 1, 1, RayKind::kFromStart}};
   for (const Ray& ray : rays) {
     RecordingGl gl(true);
-    EXPECT_TRUE(DrawRayGl(ray, ctx));
+    EXPECT_TRUE(DrawRayGl(ctx, ray));
     ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
     for (int i = 0; i < 2; ++i) {
       EXPECT_FLOAT_EQ(RecordingGl::Vertices()[6 + i].x, RecordingGl::Vertices()[2 + i].x);
@@ -113,7 +114,7 @@ TEST_F(DrawRayGlTest, ShortRayEndsItsGlowAtItsEnd) {
 TEST_F(DrawRayGlTest, WithoutPbufferYIsFlipped) {
   brgDisable(BRG_PBUFFER);
   RecordingGl gl(true);
-  EXPECT_TRUE(DrawRayGl(Ray{10, 20, 30, 20, 1, 1.8f, 1, 1, 2}, ctx));
+  EXPECT_TRUE(DrawRayGl(ctx, Ray{10, 20, 30, 20, 1, 1.8f, 1, 1, RayKind::kCentred}));
   brgEnable(BRG_PBUFFER);
   ASSERT_EQ(RecordingGl::Vertices().size(), 8u);
   for (const GlVertex& v : RecordingGl::Vertices()) EXPECT_NEAR(v.y, 80, 1.5);
@@ -125,14 +126,14 @@ TEST_F(DrawRayGlTest, FirstRayOfAnElementBindsTheTexture) {
   FlareElement element{};
   ResetRayTexture(element, ctx);
   RecordingGl gl(true);
-  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 0, 1.8f, 0, 0, 1}, ctx));  // black: skipped
+  EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 0, 1.8f, 0, 0, RayKind::kFromStart}));  // black: skipped
   EXPECT_EQ(RecordingGl::Trace(), (Calls{kBind, "GetError", kModulate, "GetError", kMin, kMag, "GetError"}));
   RecordingGl::Calls().clear();
-  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
+  EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, RayKind::kCentred}));
   EXPECT_EQ(RecordingGl::Trace().front(), "Begin");
   ResetRayTexture(element, ctx);
   RecordingGl::Calls().clear();
-  EXPECT_TRUE(DrawRay(Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, 2}, ctx));
+  EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, RayKind::kCentred}));
   EXPECT_EQ(RecordingGl::Trace().front(), kBind);
 }
 
@@ -140,18 +141,20 @@ TEST_F(DrawRayGlTest, FirstRayOfAnElementBindsTheTexture) {
 // would divide by a zero length, send no vertices but are still verified.
 TEST_F(DrawRayGlTest, NothingToDrawSendsNoVertices) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const Ray rays[] = {{7, 7, 7, 7, 1, 1.8f, 1, 1, 1}, {7, 7, 7, 7, 1, 1.8f, 1, 1, 2},
-                      {1, 2, 9, 9, 1, 0, 1, 1, 1},    {1, 2, 9, 9, -1, 1.8f, 0, -2, 2},
-                      {1, nan, 9, 9, 1, 1.8f, 1, 1, 1}};
+  const Ray rays[] = {{7, 7, 7, 7, 1, 1.8f, 1, 1, RayKind::kFromStart},
+                      {7, 7, 7, 7, 1, 1.8f, 1, 1, RayKind::kCentred},
+                      {1, 2, 9, 9, 1, 0, 1, 1, RayKind::kFromStart},
+                      {1, 2, 9, 9, -1, 1.8f, 0, -2, RayKind::kCentred},
+                      {1, nan, 9, 9, 1, 1.8f, 1, 1, RayKind::kFromStart}};
   for (const Ray& ray : rays) {
     RecordingGl gl(true);
-    EXPECT_TRUE(DrawRayGl(ray, ctx));
+    EXPECT_TRUE(DrawRayGl(ctx, ray));
     EXPECT_EQ(RecordingGl::Trace(), Calls{"GetError"});
   }
 }
 
 TEST_F(DrawRayGlTest, FailuresReturnFalse) {
-  const Ray ray{10, 20, 30, 20, 1, 1.8f, 1, 1, 1};
+  const Ray ray{10, 20, 30, 20, 1, 1.8f, 1, 1, RayKind::kFromStart};
   struct Case {
     bool context;
     int failingCheck;  // which verification fails; 0: none
@@ -162,7 +165,7 @@ TEST_F(DrawRayGlTest, FailuresReturnFalse) {
     rayTextureBound = 0;
     RecordingGl gl(true);
     if (c.failingCheck) RecordingGl::FailGetErrorAt(c.failingCheck - 1, 1);
-    EXPECT_FALSE(DrawRay(ray, ctx)) << c.failingCheck;
+    EXPECT_FALSE(DrawRay(ctx, ray)) << c.failingCheck;
     EXPECT_EQ(RecordingGl::Vertices().size(), c.drawn ? 8u : 0u) << c.failingCheck;
     if (!c.context) {
       EXPECT_TRUE(RecordingGl::Trace().empty());

@@ -30,14 +30,14 @@ std::vector<std::string> Names() {
 }
 
 bool Fill(bool shaded, const ScanPolygon& p, FrameContext& c) {
-  return shaded ? FillPolygonGouraud(p, c) : FillPolygonFlat(p, c);
+  return FillPolygon(c, p, shaded ? PolygonFill::kShaded : PolygonFill::kFlat);
 }
 
 TEST(PolygonGl, FlatStream) {
   UseGpuPath();
   RecordingGl gl(true);
   GuardedFrame f(16, 16, 8);
-  EXPECT_TRUE(FillPolygonFlat(Quad(), f.ctx));
+  EXPECT_TRUE(FillPolygon(f.ctx, Quad(), PolygonFill::kFlat));
   const std::vector<std::string> want = {"Color3f",  "GetError", "Disable",  "GetError",
                                          "Begin",    "Vertex2f", "Vertex2f", "Vertex2f",
                                          "Vertex2f", "End",      "GetError", "Enable",
@@ -56,7 +56,7 @@ TEST(PolygonGl, ShadedStreamGivesEachVertexItsColour) {
   UseGpuPath();
   RecordingGl gl(true);
   GuardedFrame f(16, 16, 8);
-  EXPECT_TRUE(FillPolygonGouraud(Quad(), f.ctx));
+  EXPECT_TRUE(FillPolygon(f.ctx, Quad(), PolygonFill::kShaded));
   const auto& calls = RecordingGl::Calls();
   ASSERT_EQ(calls.size(), 2u + 1u + 8u + 4u);
   EXPECT_EQ(calls[0].name, "Disable");
@@ -77,7 +77,7 @@ TEST(PolygonGl, WithoutPbufferYIsFlipped) {
   UseGpuPath(false);
   RecordingGl gl(true);
   GuardedFrame f(16, 20, 8);
-  EXPECT_TRUE(FillPolygonFlat(Quad(), f.ctx));
+  EXPECT_TRUE(FillPolygon(f.ctx, Quad(), PolygonFill::kFlat));
   std::vector<double> ys;
   for (const GlCall& c : RecordingGl::Calls()) {
     if (c.name == "Vertex2f") ys.push_back(c.args[1]);

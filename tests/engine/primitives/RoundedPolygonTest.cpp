@@ -82,7 +82,8 @@ class RoundedPolygon : public ::testing::Test {
 // step, bright on the inner outline and black on the outer.
 TEST_F(RoundedPolygon, BodyThenRimQuads) {
   PolygonCapture capture;
-  ASSERT_TRUE(DrawRoundedPolygon(20.0f, 6, 50.0f, 0.0f, 100.0f, 90.0f, kColour, frame.ctx, false));
+  ASSERT_TRUE(
+      DrawRoundedPolygon(frame.ctx, {100.0f, 90.0f, 50.0f, 0.0f, 6, kColour, false}, 20.0f));
   const auto& got = PolygonCapture::Polygons();
   const int n = RoundedPolygonOutline(6, 10.0f).points;
   ASSERT_EQ(int(got.size()), n);
@@ -117,8 +118,8 @@ TEST_F(RoundedPolygon, CornerReachAndDirection) {
   };
   for (const Case& c : {Case{0, 0, -1}, Case{90, 1, 0}, Case{180, 0, 1}}) {
     PolygonCapture capture;
-    ASSERT_TRUE(DrawRoundedPolygon(18.0f, 4, 50.0f, c.rotation, 100.0f, 90.0f, kColour, frame.ctx,
-                                   false));
+    ASSERT_TRUE(DrawRoundedPolygon(frame.ctx, {100.0f, 90.0f, 50.0f, c.rotation, 4, kColour, false},
+                                   18.0f));
     const auto& got = PolygonCapture::Polygons();
     double reach = 0, rimReach = 0;
     ScanVertex far{};
@@ -140,7 +141,7 @@ TEST_F(RoundedPolygon, CornerReachAndDirection) {
 
 TEST_F(RoundedPolygon, SmallRadiusAndRimAreRaisedToTheirMinimum) {
   PolygonCapture capture;
-  ASSERT_TRUE(DrawRoundedPolygon(0.0f, 5, 1.0f, 0.0f, 50.0f, 50.0f, kColour, frame.ctx, false));
+  ASSERT_TRUE(DrawRoundedPolygon(frame.ctx, {50.0f, 50.0f, 1.0f, 0.0f, 5, kColour, false}, 0.0f));
   const auto& got = PolygonCapture::Polygons();
   ASSERT_FALSE(got.empty());
   double reach = 0;
@@ -154,8 +155,8 @@ TEST_F(RoundedPolygon, OutlineStaysConvexForAnyRim) {
   for (int16_t sides : {3, 5, 6, 16, 35}) {
     for (float rim : {0.0f, 30.0f, 66.0f, 100.0f, 400.0f}) {
       PolygonCapture capture;
-      ASSERT_TRUE(DrawRoundedPolygon(rim, sides, 60.0f, 17.0f, 100.0f, 100.0f, kColour,
-                                     frame.ctx, rim > 50.0f));
+      ASSERT_TRUE(DrawRoundedPolygon(
+          frame.ctx, {100.0f, 100.0f, 60.0f, 17.0f, sides, kColour, rim > 50.0f}, rim));
       ASSERT_FALSE(PolygonCapture::Polygons().empty());
       EXPECT_TRUE(Convex(PolygonCapture::Polygons()[0].vertices)) << sides << " " << rim;
     }
@@ -164,10 +165,12 @@ TEST_F(RoundedPolygon, OutlineStaysConvexForAnyRim) {
 
 TEST_F(RoundedPolygon, AnamorphicDoublesHorizontalOffsets) {
   PolygonCapture capture;
-  ASSERT_TRUE(DrawRoundedPolygon(25.0f, 7, 30.0f, 10.0f, 100.0f, 80.0f, kColour, frame.ctx, false));
+  ASSERT_TRUE(
+      DrawRoundedPolygon(frame.ctx, {100.0f, 80.0f, 30.0f, 10.0f, 7, kColour, false}, 25.0f));
   const std::vector<CapturedPolygon> plain = PolygonCapture::Polygons();
   PolygonCapture again;
-  ASSERT_TRUE(DrawRoundedPolygon(25.0f, 7, 30.0f, 10.0f, 100.0f, 80.0f, kColour, frame.ctx, true));
+  ASSERT_TRUE(
+      DrawRoundedPolygon(frame.ctx, {100.0f, 80.0f, 30.0f, 10.0f, 7, kColour, true}, 25.0f));
   const auto& wide = PolygonCapture::Polygons();
   ASSERT_EQ(plain.size(), wide.size());
   for (size_t i = 0; i < plain.size(); ++i) {
@@ -191,8 +194,8 @@ TEST_F(RoundedPolygon, OffFrameShapesAreCulledWithoutWork) {
   for (const Case& c : cases) {
     PolygonCapture capture;
     const int calls = AllocHooks::Calls();
-    EXPECT_TRUE(DrawRoundedPolygon(10.0f, 5, 40.0f, 0.0f, c.x, c.y, kColour, frame.ctx,
-                                   c.anamorphic));
+    EXPECT_TRUE(
+        DrawRoundedPolygon(frame.ctx, {c.x, c.y, 40.0f, 0.0f, 5, kColour, c.anamorphic}, 10.0f));
     EXPECT_EQ(!PolygonCapture::Polygons().empty(), c.drawn) << c.x << "," << c.y;
     EXPECT_EQ(AllocHooks::Calls() - calls, c.drawn ? 1 : 0);
   }
@@ -202,8 +205,9 @@ TEST_F(RoundedPolygon, SidesOutOfRangeDrawNothing) {
   for (int16_t sides : {-3, 0, 1, 2, 36, 1000}) {
     PolygonCapture capture;
     const int calls = AllocHooks::Calls();
-    EXPECT_TRUE(DrawRoundedPolygon(10.0f, sides, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
-    EXPECT_TRUE(DrawStarCaustic(sides, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
+    EXPECT_TRUE(
+        DrawRoundedPolygon(frame.ctx, {100, 100, 40.0f, 0.0f, sides, kColour, false}, 10.0f));
+    EXPECT_TRUE(DrawStarCaustic(frame.ctx, {100, 100, 40.0f, 0.0f, sides, kColour, false}));
     EXPECT_TRUE(PolygonCapture::Polygons().empty()) << sides;
     EXPECT_EQ(AllocHooks::Calls(), calls);
   }
@@ -215,19 +219,19 @@ TEST_F(RoundedPolygon, FailuresStopAndRelease) {
   {
     PolygonCapture capture;
     AllocHooks::FailAt(0);
-    EXPECT_FALSE(DrawRoundedPolygon(10.0f, 5, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
+    EXPECT_FALSE(DrawRoundedPolygon(frame.ctx, {100, 100, 40.0f, 0.0f, 5, kColour, false}, 10.0f));
     AllocHooks::FailAt(0);
-    EXPECT_FALSE(DrawStarCaustic(32, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
+    EXPECT_FALSE(DrawStarCaustic(frame.ctx, {100, 100, 40.0f, 0.0f, 32, kColour, false}));
     EXPECT_TRUE(PolygonCapture::Polygons().empty());
   }
   for (int k : {0, 1, 15}) {  // 15: the pentagon's last rim quad
     PolygonCapture capture;
     PolygonCapture::FailAt(k);
-    EXPECT_FALSE(DrawRoundedPolygon(10.0f, 5, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
+    EXPECT_FALSE(DrawRoundedPolygon(frame.ctx, {100, 100, 40.0f, 0.0f, 5, kColour, false}, 10.0f));
     EXPECT_EQ(int(PolygonCapture::Polygons().size()), k + 1);
     PolygonCapture::Polygons().clear();
     PolygonCapture::FailAt(k);
-    EXPECT_FALSE(DrawStarCaustic(32, 40.0f, 0.0f, 100, 100, kColour, frame.ctx, false));
+    EXPECT_FALSE(DrawStarCaustic(frame.ctx, {100, 100, 40.0f, 0.0f, 32, kColour, false}));
     EXPECT_EQ(int(PolygonCapture::Polygons().size()), k + 1);
   }
   EXPECT_EQ(AllocHooks::Live(), 0);
@@ -240,8 +244,8 @@ TEST(RoundedPolygonPixels, BodyAndRimVisitEachPixelOnce) {
   AllocHooks hooks;
   for (int16_t sides : {3, 6, 11}) {
     GuardedFrame f(120, 100, 16);
-    ASSERT_TRUE(DrawRoundedPolygon(30.0f, sides, 35.0f, 11.0f, 60.3f, 50.6f, {0, 0, 0, 255},
-                                   f.ctx, false));
+    ASSERT_TRUE(DrawRoundedPolygon(
+        f.ctx, {60.3f, 50.6f, 35.0f, 11.0f, sides, {0, 0, 0, 255}, false}, 30.0f));
     const double inscribed = (35.0 - 1.5 * 10.5) * std::cos(M_PI / sides) + 2 * 10.5 - 1.0;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 120; ++x) {
@@ -260,7 +264,7 @@ TEST(StarCausticPixels, CoreAndRimVisitEachPixelOnce) {
   UseCpuPath();
   AllocHooks hooks;
   GuardedFrame f(120, 100, 16);
-  ASSERT_TRUE(DrawStarCaustic(32, 45.0f, 30.0f, 60.4f, 50.2f, {0, 0, 0, 255}, f.ctx, false));
+  ASSERT_TRUE(DrawStarCaustic(f.ctx, {60.4f, 50.2f, 45.0f, 30.0f, 32, {0, 0, 0, 255}, false}));
   int visited = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 120; ++x) {

@@ -48,9 +48,9 @@ ScanPolygon MakeUniform(std::initializer_list<std::pair<float, float>> points, u
 
 void Fill(const ScanPolygon& p, PolygonFill fill, GuardedFrame& f) {
   if (fill == PolygonFill::kFlat) {
-    EXPECT_TRUE(FillPolygonFlat(p, f.ctx));
+    EXPECT_TRUE(FillPolygon(f.ctx, p, PolygonFill::kFlat));
   } else {
-    EXPECT_TRUE(FillPolygonGouraud(p, f.ctx));
+    EXPECT_TRUE(FillPolygon(f.ctx, p, PolygonFill::kShaded));
   }
 }
 
@@ -251,8 +251,8 @@ TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
       GuardedFrame flat(32, 24, bits), shaded(32, 24, bits);
       flat.Fill(100);
       shaded.Fill(100);
-      EXPECT_TRUE(FillPolygonFlat(p, flat.ctx));
-      EXPECT_TRUE(FillPolygonGouraud(p, shaded.ctx));
+      EXPECT_TRUE(FillPolygon(flat.ctx, p, PolygonFill::kFlat));
+      EXPECT_TRUE(FillPolygon(shaded.ctx, p, PolygonFill::kShaded));
       EXPECT_GT(flat.Changed(100), 200);
       EXPECT_TRUE(flat.SameAs(shaded)) << bits << " " << int(level);
     }
@@ -283,8 +283,8 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
     const ScanPolygon p =
         Make({{x0, 0, k.left}, {x1, 0, k.right}, {x1, 3, k.right}, {x0, 3, k.left}});
     GuardedFrame f8(100, 3, 8), f16(100, 3, 16);
-    EXPECT_TRUE(FillPolygonGouraud(p, f8.ctx));
-    EXPECT_TRUE(FillPolygonGouraud(p, f16.ctx));
+    EXPECT_TRUE(FillPolygon(f8.ctx, p, PolygonFill::kShaded));
+    EXPECT_TRUE(FillPolygon(f16.ctx, p, PolygonFill::kShaded));
     // Column 1 is the first one drawn: its level is the step times its
     // distance from the left end, truncated once, then whole steps follow.
     const int start8 = int(k.step8 * (1.0 - k.offset) + k.left * 256);
@@ -304,7 +304,8 @@ TEST(ShadedSpan, SixteenBitScreenOfFullAndZeroLevels) {
   UseCpuPath();
   for (uint8_t level : {0, 255}) {
     GuardedFrame f(8, 8, 16);
-    EXPECT_TRUE(FillPolygonFlat(MakeUniform({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, level), f.ctx));
+    EXPECT_TRUE(FillPolygon(f.ctx, MakeUniform({{0, 0}, {8, 0}, {8, 8}, {0, 8}}, level),
+                            PolygonFill::kFlat));
     EXPECT_EQ(f.At(4, 4, 0), level ? 65281u : 1u);
   }
 }
@@ -330,17 +331,16 @@ TEST(PreparePolygon, TruncatedBoxAndDownwardEdges) {
 TEST(ScanlineSpan, ColoursAtBothEnds) {
   // Left edge from level 0 (top) to 200 (bottom); the right edge stays at 100.
   const ScanPolygon p = Make({{0, 0, 0}, {10, 0, 100}, {10, 10, 100}, {0, 10, 200}});
-  float left = 0, right = 0;
-  uint8_t lc[4], rc[4];
-  ASSERT_TRUE(ScanlineSpanGouraud(p, 2.5f, left, right, lc, rc));
-  EXPECT_FLOAT_EQ(left, 0.0f);
-  EXPECT_FLOAT_EQ(right, 10.0f);
-  EXPECT_EQ(lc[0], 50);
-  EXPECT_EQ(rc[0], 100);
-  EXPECT_EQ(lc[3], 0x77);
-  EXPECT_FALSE(ScanlineSpanGouraud(p, 0.0f, left, right, lc, rc));  // the top row is outside
-  EXPECT_TRUE(ScanlineSpanFlat(p, 10.0f, left, right));              // the bottom one inside
-  EXPECT_FALSE(ScanlineSpanFlat(p, 10.5f, left, right));
+  ScanSpan span{};
+  ASSERT_TRUE(ScanlineSpanGouraud(p, 2.5f, span));
+  EXPECT_FLOAT_EQ(span.left, 0.0f);
+  EXPECT_FLOAT_EQ(span.right, 10.0f);
+  EXPECT_EQ(span.leftColour[0], 50);
+  EXPECT_EQ(span.rightColour[0], 100);
+  EXPECT_EQ(span.leftColour[3], 0x77);
+  EXPECT_FALSE(ScanlineSpanGouraud(p, 0.0f, span));  // the top row is outside
+  EXPECT_TRUE(ScanlineSpanFlat(p, 10.0f, span));     // the bottom one inside
+  EXPECT_FALSE(ScanlineSpanFlat(p, 10.5f, span));
 }
 
 }  // namespace

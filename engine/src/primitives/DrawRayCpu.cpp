@@ -28,8 +28,6 @@ int32_t FloorOf(float v) {
   return i - (v < static_cast<float>(i) ? 1 : 0);
 }
 
-int16_t ToShort(double v) { return static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0)); }
-
 // AlongX: the major axis is x. Deep: 16-bit channels. Both are fixed for a
 // ray, so each of the four walks is compiled on its own.
 template <bool AlongX, bool Deep>
@@ -108,7 +106,7 @@ void WalkRay(const Ray& ray, const PixelTarget& target, const RaySteps& w) {
     if (w.longRay)
       d = std::sqrt(static_cast<float>(du * du + dv * dv));
     else
-      d = static_cast<float>(FastHypot(ToShort(dv), ToShort(du)));
+      d = static_cast<float>(FastHypot(DoubleToShort(dv), DoubleToShort(du)));
     const float f = (w.L - d) * w.invL;
     walk.r = std::max(0.0f, f * ray.r);
     walk.g = std::max(0.0f, f * ray.g);
@@ -119,7 +117,7 @@ void WalkRay(const Ray& ray, const PixelTarget& target, const RaySteps& w) {
 
 }  // namespace
 
-void RasteriseRay(const Ray& ray, FrameContext& context) {
+void DrawRayCpu(FrameContext& context, const Ray& ray) {
   if (RayDrawsNothing(ray)) return;
   const PixelTarget t = PixelTarget::From(context);
 
@@ -134,7 +132,7 @@ void RasteriseRay(const Ray& ray, FrameContext& context) {
   float L = std::sqrt(static_cast<float>(da * da + db * db));
   w.longRay = L > 16000;
   if (L == 0) L = 0.1f;
-  if (ray.kind == kRayCentred) {
+  if (ray.kind == RayKind::kCentred) {
     ax = std::trunc((X0 + X1) * 0.5f);
     ay = std::trunc((Y0 + Y1) * 0.5f);
     L *= 0.5f;

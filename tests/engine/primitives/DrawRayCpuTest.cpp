@@ -14,8 +14,8 @@
 
 namespace {
 
-Ray MakeTestRay(float x0, float y0, float x1, float y1, float level = 1, int16_t kind = 1,
-                float width = 1.8f) {
+Ray MakeTestRay(float x0, float y0, float x1, float y1, float level = 1,
+                RayKind kind = RayKind::kFromStart, float width = 1.8f) {
   return Ray{x0, y0, x1, y1, level, width, level, level, kind};
 }
 
@@ -28,7 +28,7 @@ class RasteriseDepth : public ::testing::TestWithParam<int> {};
 TEST_P(RasteriseDepth, HorizontalRayCoverageAndFallOff) {
   const int bits = GetParam();
   GuardedFrame frame(40, 40, bits);
-  RasteriseRay(MakeTestRay(10, 20, 20, 20), frame.ctx);
+  DrawRayCpu(frame.ctx, MakeTestRay(10, 20, 20, 20));
   const double full = Full(bits), slack = bits == 16 ? 2 : 1;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) {
@@ -48,7 +48,7 @@ TEST_P(RasteriseDepth, HorizontalRayCoverageAndFallOff) {
 TEST_P(RasteriseDepth, CentredRayPeaksAtItsMidpoint) {
   const int bits = GetParam();
   GuardedFrame frame(40, 20, bits);
-  RasteriseRay(MakeTestRay(4, 10, 36, 10, 1, 2), frame.ctx);
+  DrawRayCpu(frame.ctx, MakeTestRay(4, 10, 36, 10, 1, RayKind::kCentred));
   uint32_t peak = 0;
   int peakX = -1;
   for (int x = 0; x < 40; ++x)
@@ -68,12 +68,12 @@ TEST_P(RasteriseDepth, VeryLongRaysKeepTheirFallOff) {
     Ray ray;
     double atColumn0, atColumn63;  // expected fall-off
   } cases[] = {
-      {MakeTestRay(-40000, 20, 40000, 20, 1, 2), 1.0, 1.0 - 63.0 / 40000},
-      {MakeTestRay(-50000, 20, 50000, 20, 1, 1), 0.5, 0.5 - 63.0 / 100000},
+      {MakeTestRay(-40000, 20, 40000, 20, 1, RayKind::kCentred), 1.0, 1.0 - 63.0 / 40000},
+      {MakeTestRay(-50000, 20, 50000, 20, 1, RayKind::kFromStart), 0.5, 0.5 - 63.0 / 100000},
   };
   for (const Case& c : cases) {
     GuardedFrame frame(64, 40, bits);
-    RasteriseRay(c.ray, frame.ctx);
+    DrawRayCpu(frame.ctx, c.ray);
     EXPECT_NEAR(frame.At(0, 20, 0), full * c.atColumn0, 3);
     EXPECT_NEAR(frame.At(63, 20, 0), full * c.atColumn63, 3);
   }
@@ -84,7 +84,7 @@ TEST_P(RasteriseDepth, LevelsSaturate) {
   const int bits = GetParam();
   for (const float level : {4.0f, 1e30f, std::numeric_limits<float>::max()}) {
     GuardedFrame frame(30, 30, bits);
-    RasteriseRay(MakeTestRay(5, 15, 25, 15, level), frame.ctx);
+    DrawRayCpu(frame.ctx, MakeTestRay(5, 15, 25, 15, level));
     EXPECT_EQ(frame.At(5, 15, 0), Full(bits)) << level;
     EXPECT_EQ(frame.At(9, 15, 2), Full(bits)) << level;  // fall-off 0.8
   }
@@ -96,12 +96,12 @@ TEST_P(RasteriseDepth, NothingToDrawLeavesThePixels) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const Ray rays[] = {
-      MakeTestRay(10, 10, 10, 10),               // ends coincide
-      MakeTestRay(10, 10, 10, 10, 1, 2),         // centred, ends coincide
-      MakeTestRay(2, 3, 20, 15, 0),              // no colour
-      Ray{2, 3, 20, 15, -1, 1.8f, 0, -0.5f, 1},  // no positive colour
-      MakeTestRay(2, 3, 20, 15, 1, 1, 0),        // no width
-      MakeTestRay(2, 3, 20, 15, 1, 1, -2),
+      MakeTestRay(10, 10, 10, 10),                                 // ends coincide
+      MakeTestRay(10, 10, 10, 10, 1, RayKind::kCentred),           // centred, ends coincide
+      MakeTestRay(2, 3, 20, 15, 0),                                // no colour
+      Ray{2, 3, 20, 15, -1, 1.8f, 0, -0.5f, RayKind::kFromStart},  // no positive colour
+      MakeTestRay(2, 3, 20, 15, 1, RayKind::kFromStart, 0),        // no width
+      MakeTestRay(2, 3, 20, 15, 1, RayKind::kFromStart, -2),
       MakeTestRay(nan, 3, 20, 15),
       MakeTestRay(2, 3, 20, inf),
       MakeTestRay(-inf, 3, inf, 15),
@@ -111,7 +111,7 @@ TEST_P(RasteriseDepth, NothingToDrawLeavesThePixels) {
     GuardedFrame frame(24, 20, GetParam());
     frame.Fill(7, 8, 9, 10);
     const auto before = frame.Snapshot();
-    RasteriseRay(ray, frame.ctx);
+    DrawRayCpu(frame.ctx, ray);
     EXPECT_EQ(frame.Snapshot(), before) << ray.x0 << " " << ray.y0 << " " << ray.x1;
   }
 }
@@ -130,7 +130,7 @@ TEST_P(RasteriseDepth, CoverageAtTheTopAndLeftEdges) {
     GuardedFrame frame(32, 32, bits);
     const Ray ray = c.vertical ? MakeTestRay(c.offset, 4, c.offset, 28)
                                : MakeTestRay(4, c.offset, 28, c.offset);
-    RasteriseRay(ray, frame.ctx);
+    DrawRayCpu(frame.ctx, ray);
     // At the ray's start the fall-off is 1.
     const uint32_t edge = c.vertical ? frame.At(0, 4, 0) : frame.At(4, 0, 0);
     const uint32_t next = c.vertical ? frame.At(1, 4, 0) : frame.At(4, 1, 0);
@@ -147,15 +147,16 @@ TEST_P(RasteriseDepth, CoverageAtTheTopAndLeftEdges) {
 // along x) on the transposed frame.
 TEST_P(RasteriseDepth, SteepRayIsTheTransposedFlatRay) {
   const int bits = GetParam();
-  const Ray rays[] = {MakeTestRay(7.3f, 3.1f, 12.6f, 30.2f), MakeTestRay(20, 40, 3.5f, 2.25f, 1, 2),
+  const Ray rays[] = {MakeTestRay(7.3f, 3.1f, 12.6f, 30.2f),
+                      MakeTestRay(20, 40, 3.5f, 2.25f, 1, RayKind::kCentred),
                       MakeTestRay(-3.7f, -5.2f, 9.9f, 44.0f, 0.7f)};
   for (const Ray& steep : rays) {
     GuardedFrame a(30, 48, bits), b(48, 30, bits);
-    RasteriseRay(steep, a.ctx);
+    DrawRayCpu(a.ctx, steep);
     Ray flat = steep;
     std::swap(flat.x0, flat.y0);
     std::swap(flat.x1, flat.y1);
-    RasteriseRay(flat, b.ctx);
+    DrawRayCpu(b.ctx, flat);
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 30; ++x) ASSERT_NEAR(a.At(x, y, 0), b.At(y, x, 0), 1) << x << "," << y;
   }
@@ -174,7 +175,7 @@ std::vector<Ray> ScatteredRays(int width, int height, int n) {
   for (int i = 0; i < n; ++i) {
     Ray r{next(-30, width + 30.0f), next(-30, height + 30.0f), next(-30, width + 30.0f),
           next(-30, height + 30.0f), next(0, 3), next(0.5f, 2.0f), next(0, 1), next(0, 2),
-          static_cast<int16_t>(1 + i % 2)};
+          static_cast<RayKind>(1 + i % 2)};
     if (i % 7 == 0) r.width = 1.8f;
     rays.push_back(r);
   }
@@ -200,7 +201,7 @@ TEST_P(RasteriseLayout, ScatteredRaysStayInsideAndOnlyBrighten) {
     GuardedFrame frame(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
     const uint32_t grey = l.bits == 16 ? 25700 : 100;
     frame.Fill(grey, grey / 2, grey * 2, 77);
-    RasteriseRay(ray, frame.ctx);
+    DrawRayCpu(frame.ctx, ray);
     ASSERT_TRUE(frame.CanariesIntact());
     const bool alongX = std::fabs(ray.x1 - ray.x0) > std::fabs(ray.y1 - ray.y0);
     const int majorLo = alongX ? l.left : l.top, majorHi = alongX ? l.right : l.bottom;
@@ -241,7 +242,7 @@ void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
   float L = std::sqrt(static_cast<float>(a * a + b * b));
   const bool longRay = L > 16000;
   if (L == 0) L = 0.1f;
-  if (ray.kind == 2) {
+  if (ray.kind == RayKind::kCentred) {
     ax = static_cast<int32_t>((X0 + X1) * 0.5f);
     ay = static_cast<int32_t>((Y0 + Y1) * 0.5f);
     L *= 0.5f;
@@ -307,37 +308,37 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
     seed = seed * 1664525u + 1013904223u;
     return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
   };
-  std::vector<Ray> rays = {Ray{2, 5, 20000, 9, 1, 1.8f, 0.5f, 0.25f, 1},
-                           Ray{3, 30000, 7.5f, 2, 0.8f, 1.8f, 0.8f, 0.8f, 2},
-                           Ray{10, 20, 20, 20, 1, 1.8f, 1, 1, 1}};
+  std::vector<Ray> rays = {Ray{2, 5, 20000, 9, 1, 1.8f, 0.5f, 0.25f, RayKind::kFromStart},
+                           Ray{3, 30000, 7.5f, 2, 0.8f, 1.8f, 0.8f, 0.8f, RayKind::kCentred},
+                           Ray{10, 20, 20, 20, 1, 1.8f, 1, 1, RayKind::kFromStart}};
   for (int i = 0; i < 300; ++i)
     rays.push_back(Ray{next(1.5f, 70), next(1.5f, 60), next(1.5f, 70), next(1.5f, 60), next(0, 3),
-                       next(0.5f, 2.0f), next(0, 1), next(0, 2), static_cast<int16_t>(1 + i % 2)});
+                       next(0.5f, 2.0f), next(0, 1), next(0, 2), static_cast<RayKind>(1 + i % 2)});
   for (const Ray& ray : rays) {
     GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
     GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
     const uint32_t grey = l.bits == 16 ? 9000 : 35;
     got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
-    RasteriseRay(ray, got.ctx);
+    DrawRayCpu(got.ctx, ray);
     PlainRay(ray, want, l.bits);
     ASSERT_EQ(got.Snapshot(), want.Snapshot())
         << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width
-        << " kind " << ray.kind;
+        << " kind " << static_cast<int>(ray.kind);
   }
 }
 
 // The same rays drawn into a whole frame and into four RGB tiles give the
 // same colours: all ray arithmetic is in frame coordinates.
-TEST(RasteriseRay, TilesMatchTheFrame) {
+TEST(DrawRayCpu, TilesMatchTheFrame) {
   for (const int bits : {8, 16}) {
     GuardedFrame whole(40, 30, bits);
     const auto rays = ScatteredRays(40, 30, 40);
-    for (const Ray& ray : rays) RasteriseRay(ray, whole.ctx);
+    for (const Ray& ray : rays) DrawRayCpu(whole.ctx, ray);
     const int xs[] = {0, 17, 40}, ys[] = {0, 11, 30};
     for (int ty = 0; ty < 2; ++ty)
       for (int tx = 0; tx < 2; ++tx) {
         GuardedFrame tile(40, 30, bits, bits == 16 ? 6 : 3, xs[tx], ys[ty], xs[tx + 1], ys[ty + 1]);
-        for (const Ray& ray : rays) RasteriseRay(ray, tile.ctx);
+        for (const Ray& ray : rays) DrawRayCpu(tile.ctx, ray);
         ASSERT_TRUE(tile.CanariesIntact());
         for (int y = ys[ty]; y < ys[ty + 1]; ++y)
           for (int x = xs[tx]; x < xs[tx + 1]; ++x)

@@ -17,8 +17,9 @@ void ColourBytes(uint8_t r, uint8_t g, uint8_t b) {
 // bridge's screen blend combines it with the frame. Each state change and the
 // polygon are verified; after a failure the remaining GL steps are skipped
 // (after a failed glEnd, texturing stays off).
-bool DrawPolygonGl(const ScanPolygon& polygon, const FrameContext& context, bool shaded) {
+bool FillPolygonGl(const FrameContext& context, const ScanPolygon& polygon, PolygonFill fill) {
   const GlApi& gl = Gl();
+  const bool shaded = fill == PolygonFill::kShaded;
   if (!shaded) {
     const ScanVertex& v = polygon.vertices[0];
     ColourBytes(v.r, v.g, v.b);

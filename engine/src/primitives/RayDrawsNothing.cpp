@@ -2,8 +2,6 @@
 
 #include "engine/RayDrawing.h"
 
-uint8_t rayTextureBound = 0;
-
 bool RayDrawsNothing(const Ray& ray) {
   if (!std::isfinite(ray.x0) || !std::isfinite(ray.y0) || !std::isfinite(ray.x1) ||
       !std::isfinite(ray.y1) || !std::isfinite(ray.r) || !std::isfinite(ray.g) ||
