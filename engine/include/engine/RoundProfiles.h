@@ -42,12 +42,3 @@ struct RoundPlacement {
   float dr, angDeg, k;
 };
 RoundPlacement PlaceRoundElement(const FlareElement& element, const FrameContext& context);
-
-// The element's count as it was on entry, set back when the guard goes: the
-// Elliptical Caustic and CircleSpread write distinguishing values into the
-// count while their cache keys are built.
-struct CountRestore {
-  FlareElement& element;
-  int16_t count;
-  ~CountRestore() { element.count = count; }
-};

@@ -17,7 +17,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderDisc(FlareElement& element, FrameContext& context) {
+bool RenderDisc(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(element, context);
   const ElementRow row = LookUpElementRow(element, context, false);

@@ -20,7 +20,7 @@
 #include "engine/RoundProfiles.h"
 #include "glbridge/glbridge.h"
 
-bool RenderEllipse(FlareElement& element, FrameContext& context) {
+bool RenderEllipse(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(element, context);
   // One and a half frame widths from the centre the ellipse is flattened to a

@@ -18,7 +18,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderGlowBall(FlareElement& element, FrameContext& context) {
+bool RenderGlowBall(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(element, context);
   const ElementRow row = LookUpElementRow(element, context, false);

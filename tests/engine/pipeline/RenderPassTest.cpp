@@ -18,7 +18,7 @@ bool gRendererResult = true;
 int gLiveBlocks = 0;
 uint32_t gLastAllocSize = 0;
 
-bool StandIn(FlareElement& element, FrameContext&) {
+bool StandIn(const FlareElement& element, FrameContext&) {
   gDrawn.push_back(element.type);
   return gRendererResult;
 }
