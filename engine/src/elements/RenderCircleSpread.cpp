@@ -80,8 +80,8 @@ bool RenderCircleSpread(const FlareElement& element, FrameContext& context) {
         return 0.0f;
       });
     }
-    const bool drawn = wide ? DrawDiscWide(px, py, r, context, false, row.hit, row.entry)
-                            : DrawDisc(px, py, r, context, false, row.hit, row.entry);
+    const bool drawn = wide ? DrawDiscWide(context, {px, py, r}, row)
+                            : DrawDisc(context, {px, py, r}, row);
     // A failed disc fails the element, so that the pass is repeated.
     ok = ok && drawn;
   }

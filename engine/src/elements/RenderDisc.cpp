@@ -24,7 +24,7 @@ bool RenderDisc(const FlareElement& element, FrameContext& context) {
   const float radius = row.hit ? DiscShapeOf(element, context).total
                                : RunProfileBuild([&] { return BuildDiscProfile(element, context); });
   if (element.anamorphic) {
-    return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+    return DrawDiscWide(context, {at.cx, at.cy, radius}, row);
   }
-  return DrawDisc(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+  return DrawDisc(context, {at.cx, at.cy, radius}, row);
 }

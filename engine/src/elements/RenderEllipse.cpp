@@ -42,6 +42,7 @@ bool RenderEllipse(const FlareElement& element, FrameContext& context) {
       return r;
     });
   }
-  return DrawFadedEllipse(context, at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
-                          0.0f, element.anamorphic != 0, true, row.hit, row.entry);
+  return DrawEllipse(context,
+                     {at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, element.anamorphic != 0}, row,
+                     EllipseFade::Of(2.0f * at.dr, 0.0f));
 }

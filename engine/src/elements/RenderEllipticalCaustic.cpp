@@ -40,11 +40,16 @@ bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context)
     });
   }
   const float size = w * (at.dr + 1.0f) * 0.025f * at.s;
-  if (!DrawCausticMesh(context, at.cx, at.cy, size, 1.5f * at.dr, 0.55f * at.dr,
-                       90.0f - at.angDeg, 0.7f * at.dr, at.dr, anamorphic, true, row.hit,
-                       row.entry)) {
-    return false;
-  }
+  const CausticMesh mesh{.x = at.cx,
+                         .y = at.cy,
+                         .size = size,
+                         .warpU = 1.5f * at.dr,
+                         .warpV = 0.55f * at.dr,
+                         .angle = 90.0f - at.angDeg,
+                         .shade = 0.7f * at.dr,
+                         .taper = at.dr,
+                         .anamorphic = anamorphic};
+  if (!DrawCausticMesh(context, mesh, row)) return false;
 
   // The rotated ellipse, unless flattened to a line.
   if (at.k == 0.0f) return true;
@@ -58,6 +63,5 @@ bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context)
       return 0.0f;
     });
   }
-  return DrawRotatedEllipse(context, at.cx, at.cy, size2, at.k, at.angDeg + 90.0f, anamorphic,
-                            true, row.hit, row.entry);
+  return DrawEllipse(context, {at.cx, at.cy, size2, at.k, at.angDeg + 90.0f, anamorphic}, row);
 }

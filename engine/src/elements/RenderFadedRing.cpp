@@ -33,6 +33,7 @@ bool RenderFadedRing(const FlareElement& element, FrameContext& context) {
       return 0.0f;
     });
   }
-  return DrawFadedEllipse(context, at.cx, at.cy, size, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
-                          0.0f, element.anamorphic != 0, true, row.hit, row.entry);
+  return DrawEllipse(context,
+                     {at.cx, at.cy, size, at.k, at.angDeg + 90.0f, element.anamorphic != 0}, row,
+                     EllipseFade::Of(2.0f * at.dr, 0.0f));
 }

@@ -26,7 +26,7 @@ bool RenderGlowBall(const FlareElement& element, FrameContext& context) {
   const float radius =
       row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(element, context); });
   if (element.anamorphic) {
-    return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+    return DrawDiscWide(context, {at.cx, at.cy, radius}, row);
   }
-  return DrawDisc(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+  return DrawDisc(context, {at.cx, at.cy, radius}, row);
 }

@@ -4,6 +4,7 @@
 ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
                             bool circleSpread) {
   ElementRow row;
+  row.elementAtlas = !circleSpread;
   if (!brgIsEnabled(BRG_GPU)) return row;
   if (circleSpread) {
     brgSelectCircleSpreadETexs();

@@ -1,5 +1,5 @@
-#include "EllipseCpu.h"
-
+#include "ClipOffsets.h"
+#include "DrawEllipse.h"
 #include "HypotRun.h"
 
 #include <algorithm>
@@ -103,9 +103,10 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
 
 }  // namespace
 
-bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float flatten,
-                    float angle, bool anamorphic, const EllipseFade* fade) {
-  radius = std::max(radius, 4.0f);
+bool DrawEllipseCpu(const FrameContext& c, const EllipseShape& e, const EllipseFade* fade) {
+  const float x = e.x, y = e.y, flatten = e.flatten, angle = e.angle;
+  const bool anamorphic = e.anamorphic;
+  const float radius = std::max(e.radius, 4.0f);
   const float invFlatten = 1.0f / flatten;
   // A flatten of 0 (an element one and a half frame widths from the centre)
   // collapses the ellipse to a line: nothing is drawn.
@@ -171,7 +172,8 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
       float s = static_cast<float>(k + b2) / span;
       if (fade->reversed) s = 1.0f - s;
       const float g = m - m * fade->strength * (s - start) / (1.0f - start);
-      tb.fade[k - gLo] = static_cast<uint16_t>(std::clamp(FloatToIntInFloatRange(g), 0, FloatToIntInFloatRange(m)));
+      tb.fade[k - gLo] = static_cast<uint16_t>(
+          std::clamp(FloatToIntInFloatRange(g), 0, FloatToIntInFloatRange(m)));
     }
   }
 
