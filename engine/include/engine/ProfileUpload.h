@@ -31,7 +31,7 @@ struct ElementRow {
 // it selects the cache, builds the element's key and either takes the entry
 // that matched or claims an unused one for the key. On the CPU path it makes
 // no bridge call and returns a miss on entry 0. The row names its atlas.
-ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
+ElementRow LookUpElementRow(const FrameContext& context, const FlareElement& element,
                             bool circleSpread);
 
 // Where a primitive finds the uploaded profile: the highest texel worth

@@ -69,14 +69,16 @@ bool RenderCircleSpread(const FlareElement& element, FrameContext& context) {
     const double edge = AbsNoise(A + i + 520) * (10 * wi / 100) * place * place + 8;
 
     key.count = static_cast<int16_t>(i);
-    const ElementRow row = LookUpElementRow(key, context, true);
+    const ElementRow row = LookUpElementRow(context, key, true);
     if (!row.hit) {
       RunProfileBuild([&] {
         const double k1 = AbsNoise(B + (A + i + 920) % 8);
-        ProfileRampDisc(r, DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
-                        DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
-                        DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB),
-                        0, DoubleToShort(edge), context);
+        ProfileRampDisc(
+            context, r,
+            {DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
+             DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
+             DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB)},
+            ProfileMode::kOverwrite, DoubleToShort(edge));
         return 0.0f;
       });
     }

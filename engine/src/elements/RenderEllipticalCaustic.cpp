@@ -22,7 +22,7 @@ bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context)
   // The cache keys of the caustic's two rows: the element with count 1 for
   // the mesh and 2 for the ellipse.
   FlareElement key = element;
-  const RoundPlacement at = PlaceRoundElement(element, context);
+  const RoundPlacement at = PlaceRoundElement(context, element);
   const bool anamorphic = element.anamorphic != 0;
   const float w = static_cast<float>(context.width);
   // Colour levels as fractions; the gains tint only the GPU mesh.
@@ -32,10 +32,10 @@ bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context)
 
   // The warped mesh.
   key.count = 1;
-  ElementRow row = LookUpElementRow(key, context, false);
+  ElementRow row = LookUpElementRow(context, key, false);
   if (!row.hit) {
     RunProfileBuild([&] {
-      BuildCausticProfileA(cr, cg, cb, at.dr, at.s, context);
+      BuildCausticProfileA(context, {cr, cg, cb}, at.dr, at.s);
       return 0.0f;
     });
   }
@@ -56,10 +56,10 @@ bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context)
   const float q = (at.dr + 1.0f) * 0.5f;
   const float size2 = w * 0.125f * at.s;
   key.count = 2;
-  row = LookUpElementRow(key, context, false);
+  row = LookUpElementRow(context, key, false);
   if (!row.hit) {
     RunProfileBuild([&] {
-      BuildCausticProfileB(cr, cg, cb, q, size2, at.s, context);
+      BuildCausticProfileB(context, {cr, cg, cb}, q, size2, at.s);
       return 0.0f;
     });
   }

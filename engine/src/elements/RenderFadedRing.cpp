@@ -20,16 +20,17 @@
 
 bool RenderFadedRing(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  const RoundPlacement at = PlaceRoundElement(element, context);
+  const RoundPlacement at = PlaceRoundElement(context, element);
   if (at.k == 0.0f) return true;  // flattened to a line: nothing to draw
   const float size = static_cast<float>(context.width) * 0.25f * at.s;
-  const ElementRow row = LookUpElementRow(element, context, false);
+  const ElementRow row = LookUpElementRow(context, element, false);
   if (!row.hit) {
     const float q = (at.dr + 1.0f) * 0.5f;
     RunProfileBuild([&] {
-      BuildFadedRingProfile(size, element.brightness * context.gainR,
-                            element.brightness * context.gainG, element.brightness * context.gainB,
-                            q, at.s, context);
+      BuildFadedRingProfile(context, size,
+                            {element.brightness * context.gainR, element.brightness * context.gainG,
+                             element.brightness * context.gainB},
+                            q, at.s);
       return 0.0f;
     });
   }

@@ -20,11 +20,11 @@
 
 bool RenderGlowBall(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  const RoundPlacement at = PlaceRoundElement(element, context);
-  const ElementRow row = LookUpElementRow(element, context, false);
+  const RoundPlacement at = PlaceRoundElement(context, element);
+  const ElementRow row = LookUpElementRow(context, element, false);
   // On a hit the GPU draws from the stored row; the radius only bounds the CPU box.
   const float radius =
-      row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(element, context); });
+      row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(context, element); });
   if (element.anamorphic) {
     return DrawDiscWide(context, {at.cx, at.cy, radius}, row);
   }

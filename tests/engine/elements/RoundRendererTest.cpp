@@ -145,17 +145,17 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
       {"GlowBall", RenderGlowBall, kGlowBall,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildGlowProfile(e, c));
+         disc(e, c, p.cx, p.cy, BuildGlowProfile(c, e));
        }},
       {"Disc", RenderDisc, kDisc,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildDiscProfile(e, c));
+         disc(e, c, p.cx, p.cy, BuildDiscProfile(c, e));
        }},
       {"Ellipse", RenderEllipse, kEllipse,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         const float total = BuildDiscProfile(e, c);
+         const float total = BuildDiscProfile(c, e);
          DrawEllipse(c, {p.cx, p.cy, total, p.k, p.angDeg + 90, e.anamorphic != 0}, {},
                      EllipseFade::Of(2 * p.dr, 0));
        }},
@@ -163,8 +163,9 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
          const float size = float(c.width) * 0.25f * p.s;
-         BuildFadedRingProfile(size, e.brightness * c.gainR, e.brightness * c.gainG,
-                               e.brightness * c.gainB, (p.dr + 1) * 0.5f, p.s, c);
+         BuildFadedRingProfile(
+             c, size, {e.brightness * c.gainR, e.brightness * c.gainG, e.brightness * c.gainB},
+             (p.dr + 1) * 0.5f, p.s);
          DrawEllipse(c, {p.cx, p.cy, size, p.k, p.angDeg + 90, e.anamorphic != 0}, {},
                      EllipseFade::Of(2 * p.dr, 0));
        }},
@@ -175,13 +176,13 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
          const double cr = e.colour1.red * e.brightness * (1.0 / 255);
          const double cg = e.colour1.green * e.brightness * (1.0 / 255);
          const double cb = e.colour1.blue * e.brightness * (1.0 / 255);
-         BuildCausticProfileA(cr, cg, cb, p.dr, p.s, c);
+         BuildCausticProfileA(c, {cr, cg, cb}, p.dr, p.s);
          DrawCausticMesh(c,
                          {p.cx, p.cy, w * (p.dr + 1) * 0.025f * p.s, 1.5f * p.dr, 0.55f * p.dr,
                           90 - p.angDeg, 0.7f * p.dr, p.dr, e.anamorphic != 0},
                          {});
          const float size2 = w * 0.125f * p.s;
-         BuildCausticProfileB(cr, cg, cb, (p.dr + 1) * 0.5f, size2, p.s, c);
+         BuildCausticProfileB(c, {cr, cg, cb}, (p.dr + 1) * 0.5f, size2, p.s);
          DrawEllipse(c, {p.cx, p.cy, size2, p.k, p.angDeg + 90, e.anamorphic != 0}, {});
        }},
   };

@@ -172,7 +172,7 @@ TEST_F(UploadRow, FailedUploadForgetsTheKey) {
     brgInitETexCache();
     GuardedFrame f(100, 10, 8);
     f.ClearProfile();
-    const ElementRow first = LookUpElementRow(e, f.ctx, false);
+    const ElementRow first = LookUpElementRow(f.ctx, e, false);
     ASSERT_FALSE(first.hit);
     ProfileTexels t;
     // GetError calls: 0 discards, 1 after the bind, 2 after the filters, 3 after the upload.
@@ -180,7 +180,7 @@ TEST_F(UploadRow, FailedUploadForgetsTheKey) {
     EXPECT_EQ(UploadProfileRow(f.ctx, first, t), failing == 0);
     RecordingGl::FailGetErrorAt(0, 0);
     brgAgeAllETexLists();
-    EXPECT_EQ(LookUpElementRow(e, f.ctx, false).hit, failing == 0);
+    EXPECT_EQ(LookUpElementRow(f.ctx, e, false).hit, failing == 0);
   }
 }
 
