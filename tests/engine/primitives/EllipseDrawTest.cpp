@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "engine/RoundDrawing.h"
+#include "engine/WorkBuffer.h"
 
 namespace {
 
@@ -188,6 +189,45 @@ TEST_F(EllipseCpu, AllocationFailureDrawsNothing) {
   EXPECT_FALSE(DrawEllipse(f.ctx, {32, 32, 12, 0.8f, 0.0f, false}, {}));
   EXPECT_EQ(f.Changed(0), 0);
   EXPECT_EQ(AllocHooks::Live(), 0);
+}
+
+// The ellipse's and the caustic's work memory: empty without both hooks, for
+// sizes beyond the hooks' 32-bit argument and when the hook refuses; a block
+// is zero-filled and given back through the hook it came from.
+TEST(WorkBuffer, FailurePolicyAndRelease) {
+  const struct {
+    const char* name;
+    uint64_t bytes;
+    bool zeroAlloc, free, refuse;
+    bool filled;
+    int calls;
+  } cases[] = {
+      {"taken", 64, true, true, false, true, 1},
+      {"no zeroing hook", 64, false, true, false, false, 0},
+      {"no release hook", 64, true, false, false, false, 0},
+      {"beyond 32 bits", uint64_t{1} << 32, true, true, false, false, 0},
+      {"refused", 64, true, true, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AllocHooks hooks;
+    const FreeHook taken = Engine().free;
+    if (!c.zeroAlloc) Engine().zeroAlloc = nullptr;
+    if (!c.free) Engine().free = nullptr;
+    if (c.refuse) AllocHooks::FailAt(0);
+    {
+      const WorkBuffer buffer(c.bytes);
+      ASSERT_EQ(static_cast<bool>(buffer), c.filled);
+      EXPECT_EQ(AllocHooks::Calls(), c.calls);
+      if (c.filled) {
+        const uint8_t* bytes = buffer.As<uint8_t>();
+        EXPECT_TRUE(std::all_of(bytes, bytes + c.bytes, [](uint8_t b) { return b == 0; }));
+        Engine().free = nullptr;  // the block still goes back through the hook it came from
+      }
+    }
+    EXPECT_EQ(AllocHooks::Live(), 0);
+    Engine().free = taken;
+  }
 }
 
 }  // namespace
