@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kRun = 256;
 
 template <bool kDeep>
-void CausticRows(const CausticWork& w, const FrameContext& c) {
+void CausticRows(const FrameContext& c, const CausticWork& w) {
   const int32_t ix = w.ix, iy = w.iy, c1 = w.c1, r1 = w.r1;
   const PixelTarget t = PixelTarget::From(c);
   const ProfileChannels p = ProfileChannels::From(c);
@@ -51,8 +51,8 @@ void CausticRows(const CausticWork& w, const FrameContext& c) {
 // At 16 bits the mesh is drawn without the shade.
 void DrawCausticMeshCpu(const FrameContext& c, const CausticWork& w) {
   if (c.bits == 16) {
-    CausticRows<true>(w, c);
+    CausticRows<true>(c, w);
   } else {
-    CausticRows<false>(w, c);
+    CausticRows<false>(c, w);
   }
 }

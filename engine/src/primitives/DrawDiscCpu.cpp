@@ -111,9 +111,18 @@ inline void ScreenTwoDeep(uint8_t* red, int32_t s0, int32_t s1, int32_t length,
 #endif
 }
 
+// The clipped box [xMin, xMax) x [yMin, yMax) and the centre's distance from
+// its corner in quarter pixels along each axis.
+struct DiscBox {
+  int32_t xMin, xMax, yMin, yMax;
+  float fx, fy;
+  float columnStep;  // quarter pixels per column
+};
+
 template <bool kDeep>
-void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int32_t xMax,
-              int32_t yMin, int32_t yMax, float fx, float fy, float columnStep) {
+void DiscRows(const PixelTarget& t, const ProfileChannels& p, const DiscBox& box) {
+  const int32_t xMin = box.xMin, xMax = box.xMax, yMin = box.yMin, yMax = box.yMax;
+  const float fx = box.fx, fy = box.fy, columnStep = box.columnStep;
   const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
   const uint16_t *r16 = p.r16, *g16 = p.g16, *b16 = p.b16;
   int32_t adx[kChunk];
@@ -207,9 +216,10 @@ void DrawDiscCpu(const FrameContext& c, const DiscForm& form, const DiscPlace& d
   const float fx = (x - static_cast<float>(xMin)) * form.columnStep;
   const float fy = (y - static_cast<float>(yMin)) * 4.0f;
   const ProfileChannels p = ProfileChannels::From(c);
+  const DiscBox box{xMin, xMax, yMin, yMax, fx, fy, form.columnStep};
   if (t.deep) {
-    DiscRows<true>(t, p, xMin, xMax, yMin, yMax, fx, fy, form.columnStep);
+    DiscRows<true>(t, p, box);
   } else {
-    DiscRows<false>(t, p, xMin, xMax, yMin, yMax, fx, fy, form.columnStep);
+    DiscRows<false>(t, p, box);
   }
 }
