@@ -33,8 +33,9 @@ struct EllipseShape {
   float angle;
   bool anamorphic;
 };
-// A fade across the ellipse: the brightness falls by strength from start (a
-// fraction of the height) on, from the top, or from the bottom when reversed.
+// A fade across the ellipse's second axis: past `start` (a fraction of the
+// way across) the brightness falls by `strength` times the rest of the way;
+// reversed runs it from the other side.
 struct EllipseFade {
   float strength;  // |fade|
   bool reversed;   // fade < 0
