@@ -30,39 +30,41 @@ int16_t Bits(const benchmark::State& state) { return int16_t(state.range(0)); }
 
 void BM_ProfileSoftDisc(benchmark::State& state) {
   Profile p(Bits(state));
-  for (auto _ : state) ProfileSoftDisc(200.0f, 255, 200, 100, 0, p.ctx);
+  for (auto _ : state) ProfileSoftDisc(p.ctx, 200.0f, {255, 200, 100}, ProfileMode::kOverwrite);
 }
 void BM_ProfileRing(benchmark::State& state) {
   Profile p(Bits(state));
-  ProfileSoftDisc(200.0f, 100, 100, 100, 0, p.ctx);
-  for (auto _ : state) ProfileRing(200.0f, 255, 200, 100, 1, 40, p.ctx);
+  ProfileSoftDisc(p.ctx, 200.0f, {100, 100, 100}, ProfileMode::kOverwrite);
+  for (auto _ : state) ProfileRing(p.ctx, 200.0f, {255, 200, 100}, ProfileMode::kScreen, 40);
 }
 void BM_ProfileGlow(benchmark::State& state) {
   Profile p(Bits(state));
-  for (auto _ : state) ProfileGlow(200.0f, 255, 200, 100, 0, p.ctx);
+  for (auto _ : state) ProfileGlow(p.ctx, 200.0f, {255, 200, 100}, ProfileMode::kOverwrite);
 }
 void BM_ProfileFilledDisc(benchmark::State& state) {
   Profile p(Bits(state));
-  for (auto _ : state) ProfileFilledDisc(200.0f, 255, 200, 100, p.ctx);
+  for (auto _ : state) ProfileFilledDisc(p.ctx, 200.0f, {255, 200, 100});
 }
 void BM_ProfileRampDisc(benchmark::State& state) {
   Profile p(Bits(state));
-  for (auto _ : state) ProfileRampDisc(200.0f, 255, 200, 100, 0, 60, p.ctx);
+  for (auto _ : state) ProfileRampDisc(p.ctx, 200.0f, {255, 200, 100}, ProfileMode::kOverwrite, 60);
 }
 void BM_ProfileRamps(benchmark::State& state) {
   Profile p(Bits(state));
-  for (auto _ : state) ProfileRamps(60.0f, 80.0f, 60.0f, 0.0f, 255, 200, 100, 0, p.ctx, 150, 90);
+  for (auto _ : state)
+    ProfileRamps(p.ctx, {60.0f, 80.0f, 60.0f, 0.0f, 150, 90}, {255, 200, 100},
+                 ProfileMode::kOverwrite);
 }
 // Window 48 (the GlowBall's 1920 / 40) over a 400-pixel extent.
 void BM_BlurProfile(benchmark::State& state) {
   Profile p(Bits(state));
-  ProfileSoftDisc(300.0f, 255, 200, 100, 0, p.ctx);
-  for (auto _ : state) BlurProfile(48, 400.0f, p.ctx);
+  ProfileSoftDisc(p.ctx, 300.0f, {255, 200, 100}, ProfileMode::kOverwrite);
+  for (auto _ : state) BlurProfile(p.ctx, 48, 400.0f);
 }
 void BM_ProfilePower(benchmark::State& state) {
   Profile p(Bits(state));
-  ProfileGlow(1900.0f, 255, 200, 100, 0, p.ctx);
-  for (auto _ : state) ProfilePower(450, 300, p.ctx);
+  ProfileGlow(p.ctx, 1900.0f, {255, 200, 100}, ProfileMode::kOverwrite);
+  for (auto _ : state) ProfilePower(p.ctx, 450, 300);
 }
 
 void BM_UnmultiplyOutput(benchmark::State& state) {

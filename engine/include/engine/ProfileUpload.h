@@ -22,24 +22,30 @@ uint16_t FloatToHalf(float x);
 
 // Where an element's profile lives in its atlas for this frame.
 struct ElementRow {
-  bool hit = false;   // the row already holds the profile: do not build it
-  int32_t entry = 0;  // cache entry, also the atlas row
+  bool hit = false;          // the row already holds the profile: do not build it
+  int32_t entry = 0;         // cache entry, also the atlas row
+  bool elementAtlas = true;  // the element atlas, or else the CircleSpread atlas
 };
 
 // The cache protocol around a round element's profile builder. On the GPU path
 // it selects the cache, builds the element's key and either takes the entry
 // that matched or claims an unused one for the key. On the CPU path it makes
-// no bridge call and returns a miss on entry 0.
-ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
+// no bridge call and returns a miss on entry 0. The row names its atlas.
+ElementRow LookUpElementRow(const FrameContext& context, const FlareElement& element,
                             bool circleSpread);
 
+// Where a primitive finds the uploaded profile: the highest texel worth
+// drawing (maxTexel), its texture coordinate u and the row's centre v.
+struct ProfileTexels {
+  float u = 0.0f, v = 0.0f;
+  float maxTexel = 0.0f;
+};
+
 // Binds the atlas of the row with linear filters and, on a miss, uploads the
-// freshly built profile as row `entry`. Gives the highest texel worth drawing
-// (maxTexel), its texture coordinate u and the row's centre v. Returns false
-// without a GL context or when GL reports an error; a failed upload leaves no
-// cache entry claiming the element's key.
-bool UploadProfileRow(FrameContext& context, bool elementAtlas, bool hit, int32_t entry,
-                      float& u, float& v, float& maxTexel);
+// freshly built profile as row `row.entry`. Returns false without a GL context
+// or when GL reports an error; a failed upload leaves no cache entry claiming
+// the element's key.
+bool UploadProfileRow(FrameContext& context, const ElementRow& row, ProfileTexels& texels);
 
 // The pieces of an upload, apart from GL.
 // Highest texel worth drawing for the profile: four past the last non-black

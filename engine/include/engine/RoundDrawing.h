@@ -1,30 +1,64 @@
 // Drawing of the round elements from their radial profile: discs (round or
-// twice as wide), faded and even ellipses, and the warped caustic mesh. Each
-// routine draws on the GPU (a textured fan or quad grid over the profile's
-// atlas row) when the bridge's GPU flag is on and on the CPU (screen-combining
-// the profile into the frame context's pixels) when its CPU flag is on.
-// They return false when a GL step failed or work memory was not available.
+// twice as wide), ellipses (even or faded) and the warped caustic mesh. Each
+// primitive is a dispatcher over two halves: it draws on the GPU (a textured
+// fan or quad grid over the profile's atlas row, ElementRow) when the bridge's
+// GPU flag is on and on the CPU (screen-combining the profile into the frame
+// context's pixels) when its CPU flag is on. They return false when a GL step
+// failed or work memory was not available.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Maths.h"
+#include "engine/ProfileUpload.h"
 #include "records/BridgeTypes.h"
 
-bool DrawDisc(float x, float y, float radius, FrameContext& context, bool elementAtlas, bool hit,
-              int32_t entry);
-bool DrawDiscWide(float x, float y, float radius, FrameContext& context, bool elementAtlas,
-                  bool hit, int32_t entry);
+// A disc's centre and radius in pixels.
+struct DiscPlace {
+  float x, y;
+  float radius;
+};
+bool DrawDisc(FrameContext& context, const DiscPlace& disc, const ElementRow& row);
+// Twice as wide as high.
+bool DrawDiscWide(FrameContext& context, const DiscPlace& disc, const ElementRow& row);
 
-bool DrawFadedEllipse(FrameContext& context, float x, float y, float radius, float flatten,
-                      float angle, float fade, float fadeStart, bool anamorphic,
-                      bool elementAtlas, bool hit, int32_t entry);
-bool DrawRotatedEllipse(FrameContext& context, float x, float y, float radius, float flatten,
-                        float angle, bool anamorphic, bool elementAtlas, bool hit,
-                        int32_t entry);
-bool DrawCausticMesh(FrameContext& context, float x, float y, float size, float warpU,
-                     float warpV, float angle, float shade, float taper, bool anamorphic,
-                     bool elementAtlas, bool hit, int32_t entry);
+// An ellipse: centre and radius in pixels, the second axis flatten times the
+// first, turned by angle degrees (57.2 to the radian); anamorphic doubles its
+// width.
+struct EllipseShape {
+  float x, y;
+  float radius;
+  float flatten;
+  float angle;
+  bool anamorphic;
+};
+// A fade across the ellipse's second axis: past `start` (a fraction of the
+// way across) the brightness falls by `strength` times the rest of the way;
+// reversed runs it from the other side.
+struct EllipseFade {
+  float strength;  // |fade|
+  bool reversed;   // fade < 0
+  float start;     // fraction before the fade begins
+  static EllipseFade Of(float fade, float fadeStart);
+};
+// Without a fade, even brightness.
+bool DrawEllipse(FrameContext& context, const EllipseShape& ellipse, const ElementRow& row,
+                 std::optional<EllipseFade> fade = std::nullopt);
+
+// The caustic's warped mesh: centre and size in pixels, the warp along and
+// across it, its angle in degrees (57.2 to the radian), the shade's depth and
+// the taper. The gains colour the GPU mesh only.
+struct CausticMesh {
+  float x, y;
+  float size;
+  float warpU, warpV;
+  float angle;
+  float shade;
+  float taper;
+  bool anamorphic;
+};
+bool DrawCausticMesh(FrameContext& context, const CausticMesh& mesh, const ElementRow& row);
 
 // The caustic's warp and shade curves over k = -495..499, and their angle
 // t = (1 + 0.004 k) x 0.5 x 3.141592.

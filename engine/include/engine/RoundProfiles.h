@@ -10,28 +10,36 @@
 
 // GlowBall: the glow layers, their blurs, the optional ring and power curve.
 // Returns the radius to draw.
-float BuildGlowProfile(const FlareElement& element, FrameContext& context);
+float BuildGlowProfile(FrameContext& context, const FlareElement& element);
 
 // Values of a Disc or Ellipse profile, from the element and the frame.
 struct DiscShape {
   float size, rise, flat, fall, offset, total, blurWidth;
   int16_t r, g, b;
 };
-DiscShape DiscShapeOf(const FlareElement& element, const FrameContext& context);
+DiscShape DiscShapeOf(const FrameContext& context, const FlareElement& element);
 // Disc and Ellipse: offset, rise, flat part and curved fall, blurred when the
 // element's option is set. Returns the radius to draw (enlarged by the blur).
-float BuildDiscProfile(const FlareElement& element, FrameContext& context);
+float BuildDiscProfile(FrameContext& context, const FlareElement& element);
 
+// Brightness per channel: the element's brightness times the frame's gains.
+struct ChannelBrightness {
+  float r, g, b;
+};
 // FadedRing: three rings of fixed hues, blurred. q grows with the distance
-// from the frame centre.
-void BuildFadedRingProfile(float size, float bR, float bG, float bB, float q, float s,
-                           FrameContext& context);
+// from the frame centre; s is the element's overall scale.
+void BuildFadedRingProfile(FrameContext& context, float size, const ChannelBrightness& brightness,
+                           float q, float s);
 
-// Elliptical Caustic: A is the mesh's profile, B the rotated ellipse's.
-void BuildCausticProfileA(double cr, double cg, double cb, float dr, float s,
-                          FrameContext& context);
-void BuildCausticProfileB(double cr, double cg, double cb, float q, float size2, float s,
-                          FrameContext& context);
+// A colour as fractions of full level per channel, brightness included.
+struct ColourFractions {
+  double r, g, b;
+};
+// Elliptical Caustic: A is the mesh's profile, B the rotated ellipse's. dr is
+// the element's distance from the frame centre, s its overall scale.
+void BuildCausticProfileA(FrameContext& context, const ColourFractions& colour, float dr, float s);
+void BuildCausticProfileB(FrameContext& context, const ColourFractions& colour, float q,
+                          float size2, float s);
 
 // Where a round element sits: its centre on the flare axis, its overall scale,
 // and its offset towards the frame centre (distance dr in half frame widths,
@@ -41,13 +49,4 @@ struct RoundPlacement {
   float s;
   float dr, angDeg, k;
 };
-RoundPlacement PlaceRoundElement(const FlareElement& element, const FrameContext& context);
-
-// The element's count as it was on entry, set back when the guard goes: the
-// Elliptical Caustic and CircleSpread write distinguishing values into the
-// count while their cache keys are built.
-struct CountRestore {
-  FlareElement& element;
-  int16_t count;
-  ~CountRestore() { element.count = count; }
-};
+RoundPlacement PlaceRoundElement(const FrameContext& context, const FlareElement& element);

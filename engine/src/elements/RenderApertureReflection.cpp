@@ -21,7 +21,7 @@
 // Ray fans that grow inwards from a frame edge while the light comes within
 // reach R of a trigger line just beyond that edge; a light near a corner
 // triggers two edges. Each fan slides along its edge with the element centre.
-bool RenderApertureReflection(FlareElement& e, FrameContext& ctx) {
+bool RenderApertureReflection(const FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   const auto level = [&](uint8_t colour, float gain) {
     return colour / 255.0f * e.brightness * gain * q.k;

@@ -22,7 +22,7 @@
 // Two opposite fans of rays made of `count` segments each, every segment drawn
 // as three one-channel rays pulled apart along the ray: red nearer the centre,
 // blue farther out.
-bool RenderChromaFan(FlareElement& e, FrameContext& ctx) {
+bool RenderChromaFan(const FlareElement& e, FrameContext& ctx) {
   if (e.count <= 0) return true;
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   const auto level = [&](uint8_t colour, float gain) {

@@ -2,7 +2,7 @@
 //   field     meaning                                                      default
 //   angle     not read                                                     15
 //   softness  spread along the axis, +-0.1 x softness around axisPosition  10
-//   count     discs (GPU path: each disc's key while it is drawn)          20
+//   count     discs (GPU path: each disc's cache key has its index here)   20
 //   sides     not read                                                     5
 //   paramA    seed of place, size and edge                                 200
 //   paramB    seed of brightness and colour                                589
@@ -34,11 +34,11 @@ int16_t DiscLevel(double k1Noise, int32_t kc, uint8_t colour, float b, float gai
 
 // A spray of discs along the flare axis, each placed, sized and coloured by
 // noise keyed by its index and the element's paramA, paramB and paramC.
-bool RenderCircleSpread(FlareElement& element, FrameContext& context) {
+bool RenderCircleSpread(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  // Each disc's count is its index while its key is built.
-  const CountRestore restore{element, element.count};
   const int32_t discs = element.count;
+  // The cache key of each disc is the element with the disc's index as count.
+  FlareElement key = element;
   const float w = static_cast<float>(context.width), h = static_cast<float>(context.height);
   const float hw = w * 0.5f, hh = h * 0.5f;
   const float s = context.scale * element.scale;
@@ -68,20 +68,22 @@ bool RenderCircleSpread(FlareElement& element, FrameContext& context) {
                                        (3 * wi / 100) * place * place * s);
     const double edge = AbsNoise(A + i + 520) * (10 * wi / 100) * place * place + 8;
 
-    element.count = static_cast<int16_t>(i);
-    const ElementRow row = LookUpElementRow(element, context, true);
+    key.count = static_cast<int16_t>(i);
+    const ElementRow row = LookUpElementRow(context, key, true);
     if (!row.hit) {
       RunProfileBuild([&] {
         const double k1 = AbsNoise(B + (A + i + 920) % 8);
-        ProfileRampDisc(r, DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
-                        DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
-                        DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB),
-                        0, DoubleToShort(edge), context);
+        ProfileRampDisc(
+            context, r,
+            {DiscLevel(k1, B + (A + C + i + 7200) % 8, element.colour1.red, b, bR),
+             DiscLevel(k1, B + (A + 3 * C + i + 7400) % 8, element.colour1.green, b, bG),
+             DiscLevel(k1, B + (A + 5 * C + i + 7500) % 8, element.colour1.blue, b, bB)},
+            ProfileMode::kOverwrite, DoubleToShort(edge));
         return 0.0f;
       });
     }
-    const bool drawn = wide ? DrawDiscWide(px, py, r, context, false, row.hit, row.entry)
-                            : DrawDisc(px, py, r, context, false, row.hit, row.entry);
+    const bool drawn = wide ? DrawDiscWide(context, {px, py, r}, row)
+                            : DrawDisc(context, {px, py, r}, row);
     // A failed disc fails the element, so that the pass is repeated.
     ok = ok && drawn;
   }

@@ -17,14 +17,15 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderDisc(FlareElement& element, FrameContext& context) {
+bool RenderDisc(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  const RoundPlacement at = PlaceRoundElement(element, context);
-  const ElementRow row = LookUpElementRow(element, context, false);
-  const float radius = row.hit ? DiscShapeOf(element, context).total
-                               : RunProfileBuild([&] { return BuildDiscProfile(element, context); });
+  const RoundPlacement at = PlaceRoundElement(context, element);
+  const ElementRow row = LookUpElementRow(context, element, false);
+  const float radius = row.hit
+                           ? DiscShapeOf(context, element).total
+                           : RunProfileBuild([&] { return BuildDiscProfile(context, element); });
   if (element.anamorphic) {
-    return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+    return DrawDiscWide(context, {at.cx, at.cy, radius}, row);
   }
-  return DrawDisc(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+  return DrawDisc(context, {at.cx, at.cy, radius}, row);
 }

@@ -20,28 +20,29 @@
 #include "engine/RoundProfiles.h"
 #include "glbridge/glbridge.h"
 
-bool RenderEllipse(FlareElement& element, FrameContext& context) {
+bool RenderEllipse(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  const RoundPlacement at = PlaceRoundElement(element, context);
+  const RoundPlacement at = PlaceRoundElement(context, element);
   // One and a half frame widths from the centre the ellipse is flattened to a
   // line: nothing to draw, and no cache row claimed for it.
   if (at.k == 0.0f) return true;
-  const ElementRow row = LookUpElementRow(element, context, false);
-  float radius = DiscShapeOf(element, context).total;
+  const ElementRow row = LookUpElementRow(context, element, false);
+  float radius = DiscShapeOf(context, element).total;
   if (!row.hit) {
     radius = RunProfileBuild([&] {
-      float r = BuildDiscProfile(element, context);
+      float r = BuildDiscProfile(context, element);
       // A GPU miss blurs the smoothed ellipse twice more than the CPU does: the
       // two paths look different here by design.
       if (element.option && brgIsEnabled(BRG_GPU)) {
         r = r * 1.3f;
-        const int16_t window = DoubleToShort(DiscShapeOf(element, context).blurWidth);
-        BlurProfile(window, r, context);
-        BlurProfile(window, r, context);
+        const int16_t window = DoubleToShort(DiscShapeOf(context, element).blurWidth);
+        BlurProfile(context, window, r);
+        BlurProfile(context, window, r);
       }
       return r;
     });
   }
-  return DrawFadedEllipse(context, at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, 2.0f * at.dr,
-                          0.0f, element.anamorphic != 0, true, row.hit, row.entry);
+  return DrawEllipse(context,
+                     {at.cx, at.cy, radius, at.k, at.angDeg + 90.0f, element.anamorphic != 0}, row,
+                     EllipseFade::Of(2.0f * at.dr, 0.0f));
 }

@@ -2,7 +2,7 @@
 //   field     meaning                                                            default
 //   angle     not read                                                           15
 //   softness  not read                                                           50
-//   count     GPU path: the cache key's part number (1, then 2), restored after  20
+//   count     not read (the GPU cache keys carry the part number, 1 or 2)       20
 //   sides     not read                                                           5
 //   paramA    not read                                                           200
 //   paramB    not read                                                           1000
@@ -17,12 +17,12 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderEllipticalCaustic(FlareElement& element, FrameContext& context) {
+bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  // Counts 1 and 2 tell the caustic's two cache rows apart while their keys
-  // are built; the stored count is back on every way out.
-  const CountRestore restore{element, element.count};
-  const RoundPlacement at = PlaceRoundElement(element, context);
+  // The cache keys of the caustic's two rows: the element with count 1 for
+  // the mesh and 2 for the ellipse.
+  FlareElement key = element;
+  const RoundPlacement at = PlaceRoundElement(context, element);
   const bool anamorphic = element.anamorphic != 0;
   const float w = static_cast<float>(context.width);
   // Colour levels as fractions; the gains tint only the GPU mesh.
@@ -31,34 +31,37 @@ bool RenderEllipticalCaustic(FlareElement& element, FrameContext& context) {
   const double cb = element.colour1.blue * element.brightness * (1.0 / 255);
 
   // The warped mesh.
-  element.count = 1;
-  ElementRow row = LookUpElementRow(element, context, false);
+  key.count = 1;
+  ElementRow row = LookUpElementRow(context, key, false);
   if (!row.hit) {
     RunProfileBuild([&] {
-      BuildCausticProfileA(cr, cg, cb, at.dr, at.s, context);
+      BuildCausticProfileA(context, {cr, cg, cb}, at.dr, at.s);
       return 0.0f;
     });
   }
   const float size = w * (at.dr + 1.0f) * 0.025f * at.s;
-  if (!DrawCausticMesh(context, at.cx, at.cy, size, 1.5f * at.dr, 0.55f * at.dr,
-                       90.0f - at.angDeg, 0.7f * at.dr, at.dr, anamorphic, true, row.hit,
-                       row.entry)) {
-    return false;
-  }
+  const CausticMesh mesh{.x = at.cx,
+                         .y = at.cy,
+                         .size = size,
+                         .warpU = 1.5f * at.dr,
+                         .warpV = 0.55f * at.dr,
+                         .angle = 90.0f - at.angDeg,
+                         .shade = 0.7f * at.dr,
+                         .taper = at.dr,
+                         .anamorphic = anamorphic};
+  if (!DrawCausticMesh(context, mesh, row)) return false;
 
   // The rotated ellipse, unless flattened to a line.
   if (at.k == 0.0f) return true;
   const float q = (at.dr + 1.0f) * 0.5f;
   const float size2 = w * 0.125f * at.s;
-  element.count = 2;
-  row = LookUpElementRow(element, context, false);
+  key.count = 2;
+  row = LookUpElementRow(context, key, false);
   if (!row.hit) {
     RunProfileBuild([&] {
-      BuildCausticProfileB(cr, cg, cb, q, size2, at.s, context);
+      BuildCausticProfileB(context, {cr, cg, cb}, q, size2, at.s);
       return 0.0f;
     });
   }
-  element.count = restore.count;
-  return DrawRotatedEllipse(context, at.cx, at.cy, size2, at.k, at.angDeg + 90.0f, anamorphic,
-                            true, row.hit, row.entry);
+  return DrawEllipse(context, {at.cx, at.cy, size2, at.k, at.angDeg + 90.0f, anamorphic}, row);
 }

@@ -18,15 +18,15 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderGlowBall(FlareElement& element, FrameContext& context) {
+bool RenderGlowBall(const FlareElement& element, FrameContext& context) {
   if (context.profileLength <= 0) return true;  // no room for a profile
-  const RoundPlacement at = PlaceRoundElement(element, context);
-  const ElementRow row = LookUpElementRow(element, context, false);
+  const RoundPlacement at = PlaceRoundElement(context, element);
+  const ElementRow row = LookUpElementRow(context, element, false);
   // On a hit the GPU draws from the stored row; the radius only bounds the CPU box.
   const float radius =
-      row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(element, context); });
+      row.hit ? 0.0f : RunProfileBuild([&] { return BuildGlowProfile(context, element); });
   if (element.anamorphic) {
-    return DrawDiscWide(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+    return DrawDiscWide(context, {at.cx, at.cy, radius}, row);
   }
-  return DrawDisc(at.cx, at.cy, radius, context, true, row.hit, row.entry);
+  return DrawDisc(context, {at.cx, at.cy, radius}, row);
 }

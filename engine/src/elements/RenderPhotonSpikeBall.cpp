@@ -18,7 +18,7 @@
 
 // count wedges of fine rays that turn and twinkle with the phase. The hue is
 // colour1 alone: the frame's colour gains are not applied.
-bool RenderPhotonSpikeBall(FlareElement& e, FrameContext& ctx) {
+bool RenderPhotonSpikeBall(const FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   const float cr = e.colour1.red / 255.0f, cg = e.colour1.green / 255.0f,
               cb = e.colour1.blue / 255.0f;

@@ -25,7 +25,7 @@
 // points that wind round it about n / 18 times; the spike lengths twinkle
 // with the frame's phase. The length factor takes the triangle wave of a
 // single-precision value: around 4000 the float rounding shapes the spikes.
-bool RenderPolySpikeBall(FlareElement& e, FrameContext& c) {
+bool RenderPolySpikeBall(const FlareElement& e, FrameContext& c) {
   const PolygonElementCentre p = ElementCentre(e, c);
   const ElementColour colour{
       ChannelByte(0.2f * static_cast<float>(e.colour1.red) * e.brightness * c.gainR),

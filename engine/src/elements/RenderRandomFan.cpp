@@ -20,7 +20,7 @@
 
 // count groups of two opposite noisy fans; the fans take their colour from
 // the tint of a copy of the frame context, so the caller's stays unchanged.
-bool RenderRandomFan(FlareElement& e, FrameContext& ctx) {
+bool RenderRandomFan(const FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   FrameContext tinted = ctx;
   tinted.tintR = e.colour1.red * e.brightness * ctx.gainR * q.k / 255;

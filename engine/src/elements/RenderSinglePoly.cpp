@@ -19,7 +19,7 @@
 
 // One rounded polygon. With option set, the centre fade darkens it near the
 // frame centre (count below 50) or away from it (count above 50).
-bool RenderSinglePoly(FlareElement& e, FrameContext& c) {
+bool RenderSinglePoly(const FlareElement& e, FrameContext& c) {
   const PolygonElementCentre p = ElementCentre(e, c);
   const float W = static_cast<float>(c.width);
   const float H = static_cast<float>(c.height);

@@ -21,7 +21,7 @@
 
 // A dense burst of 100 x count broken spoke pairs: each spoke is a centred ray
 // over its outer half, flickering with the phase.
-bool RenderSparkle(FlareElement& e, FrameContext& ctx) {
+bool RenderSparkle(const FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   const float cr = e.colour1.red * e.brightness * ctx.gainR / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG / 255;

@@ -20,7 +20,7 @@
 
 // A long straight streak of parallel centred lines one pixel apart, brightest
 // in the middle of the bundle, with an optional bright core line.
-bool RenderStripe(FlareElement& e, FrameContext& ctx) {
+bool RenderStripe(const FlareElement& e, FrameContext& ctx) {
   const RayElementBasis q = MakeRayElementBasis(e, ctx);
   const float bc = ctx.brightness;
   const float f = bc < 1 ? bc * bc : 1.0f;

@@ -1,158 +1,20 @@
+#include "DrawCausticMesh.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "EllipseCpu.h"
-#include "HypotRun.h"
-
-#include "engine/GlLayer.h"
+#include "ClipOffsets.h"
 #include "engine/PixelTarget.h"
-#include "engine/ProfileUpload.h"
-#include "engine/RoundDrawing.h"
 #include "engine/WorkBuffer.h"
 #include "glbridge/glbridge.h"
 
-namespace {
-
-constexpr int32_t kCurveLo = -495, kCurveHi = 499, kCurveCount = kCurveHi - kCurveLo + 1;
-constexpr int32_t kMaxGridColumns = 80;  // the grid step keeps a row at 72 points or fewer
-
-// Work memory of one call: curve tables and the column and row parts of the
-// mapping, sized to the offsets the call visits.
-struct CausticWork {
-  float* w1;
-  float* w2;
-  float* w3;
-  float* colU;  // sx cs X per column offset from c0
-  float* colV;  // sx sn X
-  float* rowU;  // sn Y per row offset from r0
-  float* rowV;  // cs Y
-  uint16_t* shade;
-  int32_t c0, r0;
-};
-
-struct CausticPoint {
-  int32_t sample;  // profile sample, at most 512
-  int32_t ku;      // curve index of the shade
-};
-
-int32_t CurveIndex(float x) { return std::clamp(FloatToIntInFloatRange(x), kCurveLo, kCurveHi) - kCurveLo; }
-
-// The warped offset of a grid point or pixel in quarter samples, before its
-// distance is taken, and the curve index of its shade.
-inline void CausticOffset(const CausticWork& w, int32_t ox, int32_t oy, int32_t& a, int32_t& b,
-                          int32_t& ku) {
-  const float u = w.colU[ox - w.c0] + w.rowU[oy - w.r0];
-  const float v = w.rowV[oy - w.r0] - w.colV[ox - w.c0];
-  const int32_t kv = CurveIndex(250.0f * v);
-  const float v1 = v - w.w1[kv];
-  ku = CurveIndex(250.0f * u);
-  const float v2 = v1 * w.w3[ku];
-  const float u2 = u + w.w2[ku];
-  a = FloatToIntInFloatRange(255.0f * u2);
-  b = FloatToIntInFloatRange(255.0f * v2);
-}
-
-CausticPoint MapCaustic(const CausticWork& w, int32_t ox, int32_t oy) {
-  int32_t a, b, ku;
-  CausticOffset(w, ox, oy, a, b, ku);
-  return {std::min(FastHypot32(a, b), 512), ku};
-}
-
-struct GridVertex {
-  float x, y, s, r, g, b;
-};
-
-// The caustic on the GPU: a grid of textured quads whose vertices carry the
-// warped sample as texture coordinate and the shade times the gains as colour.
-bool DrawCausticGrid(const CausticWork& w, FrameContext& c, int32_t ix, int32_t iy, int32_t c1,
-                     int32_t r1, int32_t step, bool elementAtlas, bool hit, int32_t entry) {
-  float u, v, maxTexel;
-  if (!UploadProfileRow(c, elementAtlas, hit, entry, u, v, maxTexel)) return false;
-  const GlApi& gl = Gl();
-  gl.TexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  if (!GlCheck()) return false;
-  if (w.c0 < c1 && w.r0 < r1) {
-    const bool pbuffer = brgIsEnabled(BRG_PBUFFER);
-    const float h = static_cast<float>(c.height);
-    GridVertex rows[2][kMaxGridColumns];
-    int32_t n = 0;
-    gl.Begin(GL_QUADS);
-    for (int32_t oy = w.r0, row = 0; oy < r1 + step; oy += step, ++row) {
-      GridVertex* now = rows[row & 1];
-      const GridVertex* before = rows[(row + 1) & 1];
-      n = 0;
-      for (int32_t ox = w.c0; ox < c1 + step && n < kMaxGridColumns; ox += step, ++n) {
-        const CausticPoint p = MapCaustic(w, ox, oy);
-        const float g = static_cast<float>(w.shade[p.ku]) * 0.003921568859368563f;
-        const float y = static_cast<float>(iy + oy);
-        now[n] = {static_cast<float>(ix + ox), pbuffer ? y : h - y,
-                  static_cast<float>(p.sample) * 0.000244140625f, c.gainR * g, c.gainG * g,
-                  c.gainB * g};
-      }
-      if (row == 0) continue;
-      for (int32_t k = 0; k + 1 < n; ++k) {
-        const GridVertex* quad[4] = {&before[k], &before[k + 1], &now[k + 1], &now[k]};
-        for (const GridVertex* q : quad) {
-          gl.Color3f(q->r, q->g, q->b);
-          gl.TexCoord2f(q->s, v);
-          gl.Vertex2f(q->x, q->y);
-        }
-      }
-    }
-    gl.End();
-    if (!GlCheck()) return false;
-  }
-  gl.TexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  return GlCheck();
-}
-
-constexpr int32_t kRun = 256;
-
-template <bool kDeep>
-void CausticRows(const CausticWork& w, const FrameContext& c, int32_t ix, int32_t iy,
-                 int32_t c1, int32_t r1) {
-  const PixelTarget t = PixelTarget::From(c);
-  const ProfileChannels p = ProfileChannels::From(c);
-  const int32_t step = t.bytesPerPixel;
-  int32_t a[kRun], b[kRun], ku[kRun], d[kRun];
-  for (int32_t oy = w.r0; oy < r1; ++oy) {
-    uint8_t* px = t.Red(ix + w.c0, iy + oy);
-    for (int32_t o0 = w.c0; o0 < c1; o0 += kRun) {
-      const int32_t n = std::min(kRun, c1 - o0);
-      for (int32_t i = 0; i < n; ++i) CausticOffset(w, o0 + i, oy, a[i], b[i], ku[i]);
-      HypotRun(a, b, n, d);
-      for (int32_t i = 0; i < n; ++i, px += step) {
-        const int32_t s = std::min(d[i], 512);
-        const bool inside = p.Inside(s);
-        if constexpr (kDeep) {
-          // Unshaded at 16 bits.
-          if (inside) {
-            PixelTarget::ScreenDeep(px, p.r16[s], p.g16[s], p.b16[s]);
-          } else {
-            PixelTarget::ScreenDeep(px, 0, 0, 0);
-          }
-        } else if (inside) {
-          const uint32_t shade = w.shade[ku[i]];
-          const uint32_t r = (p.r8[s] * shade) >> 8, g = (p.g8[s] * shade) >> 8,
-                         bl = (p.b8[s] * shade) >> 8;
-          if ((r | g | bl) != 0) {
-            t.Screen8(px, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                      static_cast<uint8_t>(bl));
-          }
-        }
-      }
-    }
-  }
-}
-
-}  // namespace
-
 // The gains colour the GPU mesh only; the CPU mesh draws the profile as it is,
 // and at 16 bits without the shade. The two paths differ there by design.
-bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU, float warpV,
-                     float angle, float shade, float taper, bool anamorphic, bool elementAtlas,
-                     bool hit, int32_t entry) {
-  size = std::max(size, 4.0f);
+bool DrawCausticMesh(FrameContext& c, const CausticMesh& mesh, const ElementRow& row) {
+  const float x = mesh.x, y = mesh.y, angle = mesh.angle;
+  const float warpU = mesh.warpU, warpV = mesh.warpV, shade = mesh.shade, taper = mesh.taper;
+  const bool anamorphic = mesh.anamorphic;
+  const float size = std::max(mesh.size, 4.0f);
   if (!std::isfinite(size)) return true;
   // A centre or angle that is not a number places the mesh nowhere: its box
   // is empty (and not a mesh at the frame's origin).
@@ -176,9 +38,11 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
     // Nothing to map: no work memory. The GPU part still uploads a missed
     // row, so that the cache entry claimed for it holds its profile.
     CausticWork none{};
-    none.c0 = c0;
-    none.r0 = r0;
-    return !gpu || DrawCausticGrid(none, c, ix, iy, c1, r1, 1, elementAtlas, hit, entry);
+    none.ix = ix, none.iy = iy;
+    none.c0 = c0, none.c1 = c1;
+    none.r0 = r0, none.r1 = r1;
+    none.step = 1;
+    return !gpu || DrawCausticMeshGl(c, none, row);
   }
   const int32_t width = std::max(c1 - c0, 0);
   const int32_t step = width < 36 ? 1 : width / 36;
@@ -199,8 +63,10 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
   w.colV = w.colU + nc;
   w.rowU = w.colV + nc;
   w.rowV = w.rowU + nr;
-  w.c0 = c0;
-  w.r0 = r0;
+  w.ix = ix, w.iy = iy;
+  w.c0 = c0, w.c1 = c1;
+  w.r0 = r0, w.r1 = r1;
+  w.step = step;
 
   for (int32_t k = kCurveLo; k <= kCurveHi; ++k) {
     const float fk = static_cast<float>(k);
@@ -225,13 +91,7 @@ bool DrawCausticMesh(FrameContext& c, float x, float y, float size, float warpU,
   }
 
   bool ok = true;
-  if (gpu) ok = DrawCausticGrid(w, c, ix, iy, c1, r1, step, elementAtlas, hit, entry);
-  if (cpu) {
-    if (t.deep) {
-      CausticRows<true>(w, c, ix, iy, c1, r1);
-    } else {
-      CausticRows<false>(w, c, ix, iy, c1, r1);
-    }
-  }
+  if (gpu) ok = DrawCausticMeshGl(c, w, row);
+  if (cpu) DrawCausticMeshCpu(c, w);
   return ok;
 }

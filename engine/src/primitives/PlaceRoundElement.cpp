@@ -2,7 +2,7 @@
 
 #include "engine/RoundProfiles.h"
 
-RoundPlacement PlaceRoundElement(const FlareElement& e, const FrameContext& c) {
+RoundPlacement PlaceRoundElement(const FrameContext& c, const FlareElement& e) {
   RoundPlacement p;
   const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
   const float hw = w * 0.5f, hh = h * 0.5f;

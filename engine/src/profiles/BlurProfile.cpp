@@ -24,7 +24,7 @@ void BlurChannel(Sample* channel, Sample* scratch, int32_t w, int32_t len, int32
 
 }  // namespace
 
-void BlurProfile(int16_t window, float extent, FrameContext& context) {
+void BlurProfile(FrameContext& context, int16_t window, float extent) {
   if (window < 1) return;
   const int32_t length = context.profileLength;
   const int32_t len = std::min(FloatToInt((float(window) + extent) * 4.0f), length);

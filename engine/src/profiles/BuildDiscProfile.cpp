@@ -1,7 +1,7 @@
 #include "engine/RadialProfile.h"
 #include "engine/RoundProfiles.h"
 
-DiscShape DiscShapeOf(const FlareElement& e, const FrameContext& c) {
+DiscShape DiscShapeOf(const FrameContext& c, const FlareElement& e) {
   DiscShape d;
   const float w = static_cast<float>(c.width);
   d.size = 0.5f * c.scale * e.scale * w;
@@ -17,18 +17,18 @@ DiscShape DiscShapeOf(const FlareElement& e, const FrameContext& c) {
   return d;
 }
 
-float BuildDiscProfile(const FlareElement& e, FrameContext& c) {
-  const DiscShape d = DiscShapeOf(e, c);
+float BuildDiscProfile(FrameContext& c, const FlareElement& e) {
+  const DiscShape d = DiscShapeOf(c, e);
   // A dark hole of (count - 1) per cent of the size, then the rise, the flat
   // part and the fall, curved as t^((angle + 180) / 90).
-  ProfileRamps(d.rise, d.flat, d.fall, d.offset, d.r, d.g, d.b, 0, c,
-               DoubleToShort(e.angle + 180.0f), 90);
+  ProfileRamps(c, {d.rise, d.flat, d.fall, d.offset, DoubleToShort(e.angle + 180.0f), 90},
+               {d.r, d.g, d.b}, ProfileMode::kOverwrite);
   float total = d.total;
   if (e.option) {
     total = total * 1.3f;
     const int16_t window = DoubleToShort(d.blurWidth);
-    BlurProfile(window, total, c);
-    BlurProfile(window, total, c);
+    BlurProfile(c, window, total);
+    BlurProfile(c, window, total);
   }
   return total;
 }

@@ -1,9 +1,10 @@
 #include "engine/ProfileUpload.h"
 #include "glbridge/glbridge.h"
 
-ElementRow LookUpElementRow(const FlareElement& element, const FrameContext& context,
+ElementRow LookUpElementRow(const FrameContext& context, const FlareElement& element,
                             bool circleSpread) {
   ElementRow row;
+  row.elementAtlas = !circleSpread;
   if (!brgIsEnabled(BRG_GPU)) return row;
   if (circleSpread) {
     brgSelectCircleSpreadETexs();

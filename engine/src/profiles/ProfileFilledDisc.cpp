@@ -4,11 +4,11 @@
 // A soft disc whose inside rises quadratically from a dark centre to the full
 // level where the soft edge begins. The inner part never stores 0, and it
 // always covers at least 4 samples (the block's margin holds them).
-void ProfileFilledDisc(float radius, int16_t r, int16_t g, int16_t b, FrameContext& context) {
+void ProfileFilledDisc(FrameContext& context, float radius, ProfileLevels levels) {
   radius = std::max(radius, 2.0f);
   const float m = std::max(std::min(4.0f * radius - 8.0f, float(context.profileLength)), 4.0f);
-  ProfileSoftDisc(radius, r, g, b, 0, context);
-  const float level[3] = {float(r), float(g), float(b)};
+  ProfileSoftDisc(context, radius, levels, ProfileMode::kOverwrite);
+  const float level[3] = {float(levels.r), float(levels.g), float(levels.b)};
   const float top = profile::ChannelMax(context);
   const float depth = context.bits == 16 ? 256.0f : 1.0f;
   for (int32_t i = 0; float(i) < m; ++i) {
@@ -19,7 +19,7 @@ void ProfileFilledDisc(float radius, int16_t r, int16_t g, int16_t b, FrameConte
       float value = level[channel] * depth * f;
       if (value <= 0.0f) value = 1.0f;
       if (value > top) value = top;
-      profile::Store(context, channel, i, value, 0);
+      profile::Store(context, channel, i, value, ProfileMode::kOverwrite);
     }
   }
 }

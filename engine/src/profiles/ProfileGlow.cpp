@@ -4,13 +4,12 @@
 // A quadratic fall-off from the centre over at least 4 samples. Screen mode at
 // 8 bits blends in floating point with the untruncated value instead of the
 // screen table.
-void ProfileGlow(float radius, int16_t r, int16_t g, int16_t b, uint8_t mode,
-                 FrameContext& context) {
+void ProfileGlow(FrameContext& context, float radius, ProfileLevels levels, ProfileMode mode) {
   radius = std::max(radius, 2.0f);
   float n = std::min(4.0f * radius, float(context.profileLength));
   n = std::max(n, 4.0f);
-  if (mode == 0) profile::ClearTail(context, FloatToInt(n));
-  const float level[3] = {float(r), float(g), float(b)};
+  if (mode == ProfileMode::kOverwrite) profile::ClearTail(context, FloatToInt(n));
+  const float level[3] = {float(levels.r), float(levels.g), float(levels.b)};
   const bool deep = context.bits == 16;
   const float top = profile::ChannelMax(context);
   const float depth = deep ? 256.0f : 1.0f;
@@ -21,7 +20,7 @@ void ProfileGlow(float radius, int16_t r, int16_t g, int16_t b, uint8_t mode,
     const float f = q / n;
     for (int channel = 0; channel < 3; ++channel) {
       const float x = std::clamp(level[channel] * depth * f, 0.0f, top);
-      if (mode != 0 && !deep) {
+      if (mode != ProfileMode::kOverwrite && !deep) {
         uint8_t& s = profile::Channel8(context, channel)[i];
         s = static_cast<uint8_t>(FloatToInt(255.0f - (255.0f - float(s)) * (255.0f - x) * k));
       } else {

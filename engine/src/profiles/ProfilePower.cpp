@@ -6,7 +6,7 @@
 // Raises every sample of the three channels to numerator/denominator. At 8 bits
 // a 256-entry table built once per call; at 16 bits the standard pow. Black
 // stays black at both depths, whatever the exponent.
-void ProfilePower(int16_t exponentNumerator, int16_t exponentDenominator, FrameContext& context) {
+void ProfilePower(FrameContext& context, int16_t exponentNumerator, int16_t exponentDenominator) {
   const int32_t length = context.profileLength;
   if (context.bits == 16) {
     const float p = float(exponentNumerator) / float(exponentDenominator);

@@ -5,7 +5,7 @@ namespace {
 
 // One ramp sample: the levels times t^(numerator/denominator) through the
 // LogTable, clamped to the live depth.
-void StoreRampSample(FrameContext& c, int32_t i, const float level[3], float t, uint8_t mode,
+void StoreRampSample(FrameContext& c, int32_t i, const float level[3], float t, ProfileMode mode,
                      int16_t numerator, int16_t denominator) {
   const auto x = static_cast<int16_t>(FloatToInt(4096.0f * t));
   const float f = float(InverseLogLookup(x, numerator, denominator)) / 4096.0f;
@@ -23,9 +23,11 @@ void StoreRampSample(FrameContext& c, int32_t i, const float level[3], float t, 
 
 // Offset, rising ramp, flat part and falling ramp, the ramps shaped by a power
 // curve. Samples at or beyond profileLength are never written.
-void ProfileRamps(float rise, float flat, float fall, float offset, int16_t r, int16_t g,
-                  int16_t b, uint8_t mode, FrameContext& context, int16_t exponentNumerator,
-                  int16_t exponentDenominator) {
+void ProfileRamps(FrameContext& context, const RampShape& shape, ProfileLevels levels,
+                  ProfileMode mode) {
+  const float rise = shape.rise, flat = shape.flat, fall = shape.fall, offset = shape.offset;
+  const int16_t exponentNumerator = shape.exponentNumerator;
+  const int16_t exponentDenominator = shape.exponentDenominator;
   const int64_t a = std::max(FloatToInt(4.0f * offset), 0);
   const int64_t c = std::max(FloatToInt(4.0f * fall), 4);
   const int64_t bw = std::max(FloatToInt(4.0f * flat), 0);
@@ -35,8 +37,8 @@ void ProfileRamps(float rise, float flat, float fall, float offset, int16_t r, i
   const int64_t p1 = p0 + rw;
   const int64_t p2 = p1 + bw;
   const int64_t length = context.profileLength;
-  if (mode == 0) profile::ClearTail(context, 0);
-  const float level[3] = {float(r), float(g), float(b)};
+  if (mode == ProfileMode::kOverwrite) profile::ClearTail(context, 0);
+  const float level[3] = {float(levels.r), float(levels.g), float(levels.b)};
 
   for (int64_t j = 0; j < rw && p0 + j < length; ++j)
     StoreRampSample(context, int32_t(p0 + j), level, float(j) / float(rw), mode,

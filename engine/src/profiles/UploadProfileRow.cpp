@@ -55,9 +55,10 @@ bool ForgetEntry(bool hit, int32_t entry) {
 
 }  // namespace
 
-bool UploadProfileRow(FrameContext& c, bool elementAtlas, bool hit, int32_t entry, float& u,
-                      float& v, float& maxTexel) {
-  u = v = maxTexel = 0.0f;
+bool UploadProfileRow(FrameContext& c, const ElementRow& row, ProfileTexels& texels) {
+  texels = ProfileTexels{};
+  const bool elementAtlas = row.elementAtlas, hit = row.hit;
+  const int32_t entry = row.entry;
   Gl().GetError();  // a pending error belongs to someone else
   if (brgGetGLRndCtx() == nullptr || !brgIsEnabled(BRG_GPU)) return false;
 
@@ -76,9 +77,9 @@ bool UploadProfileRow(FrameContext& c, bool elementAtlas, bool hit, int32_t entr
     m = ScanMaxTexel(c, rowWidth);
     brgSetMaxIndexOfETex(entry, m);
   }
-  maxTexel = static_cast<float>(m);
-  u = static_cast<float>(m) / static_cast<float>(rowWidth);
-  v = static_cast<float>(2 * entry + 1) / static_cast<float>(2 * rows);
+  texels.maxTexel = static_cast<float>(m);
+  texels.u = static_cast<float>(m) / static_cast<float>(rowWidth);
+  texels.v = static_cast<float>(2 * entry + 1) / static_cast<float>(2 * rows);
 
   const GlApi& gl = Gl();
   gl.BindTexture(GL_TEXTURE_2D, brgGetTextureName(elementAtlas ? 2 : 1));

@@ -139,34 +139,35 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
     return p;
   };
   const auto disc = [](const FlareElement& e, FrameContext& c, float x, float y, float r) {
-    e.anamorphic ? DrawDiscWide(x, y, r, c, true, false, 0) : DrawDisc(x, y, r, c, true, false, 0);
+    e.anamorphic ? DrawDiscWide(c, {x, y, r}, {}) : DrawDisc(c, {x, y, r}, {});
   };
   const Case cases[] = {
       {"GlowBall", RenderGlowBall, kGlowBall,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildGlowProfile(e, c));
+         disc(e, c, p.cx, p.cy, BuildGlowProfile(c, e));
        }},
       {"Disc", RenderDisc, kDisc,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildDiscProfile(e, c));
+         disc(e, c, p.cx, p.cy, BuildDiscProfile(c, e));
        }},
       {"Ellipse", RenderEllipse, kEllipse,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
-         const float total = BuildDiscProfile(e, c);
-         DrawFadedEllipse(c, p.cx, p.cy, total, p.k, p.angDeg + 90, 2 * p.dr, 0, e.anamorphic,
-                          true, false, 0);
+         const float total = BuildDiscProfile(c, e);
+         DrawEllipse(c, {p.cx, p.cy, total, p.k, p.angDeg + 90, e.anamorphic != 0}, {},
+                     EllipseFade::Of(2 * p.dr, 0));
        }},
       {"FadedRing", RenderFadedRing, kFadedRing,
        [&](const FlareElement& e, FrameContext& c) {
          const Placed p = place(e, c);
          const float size = float(c.width) * 0.25f * p.s;
-         BuildFadedRingProfile(size, e.brightness * c.gainR, e.brightness * c.gainG,
-                               e.brightness * c.gainB, (p.dr + 1) * 0.5f, p.s, c);
-         DrawFadedEllipse(c, p.cx, p.cy, size, p.k, p.angDeg + 90, 2 * p.dr, 0, e.anamorphic,
-                          true, false, 0);
+         BuildFadedRingProfile(
+             c, size, {e.brightness * c.gainR, e.brightness * c.gainG, e.brightness * c.gainB},
+             (p.dr + 1) * 0.5f, p.s);
+         DrawEllipse(c, {p.cx, p.cy, size, p.k, p.angDeg + 90, e.anamorphic != 0}, {},
+                     EllipseFade::Of(2 * p.dr, 0));
        }},
       {"EllipticalCaustic", RenderEllipticalCaustic, kEllipticalCaustic,
        [&](const FlareElement& e, FrameContext& c) {
@@ -175,14 +176,14 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
          const double cr = e.colour1.red * e.brightness * (1.0 / 255);
          const double cg = e.colour1.green * e.brightness * (1.0 / 255);
          const double cb = e.colour1.blue * e.brightness * (1.0 / 255);
-         BuildCausticProfileA(cr, cg, cb, p.dr, p.s, c);
-         DrawCausticMesh(c, p.cx, p.cy, w * (p.dr + 1) * 0.025f * p.s, 1.5f * p.dr,
-                         0.55f * p.dr, 90 - p.angDeg, 0.7f * p.dr, p.dr, e.anamorphic, true,
-                         false, 0);
+         BuildCausticProfileA(c, {cr, cg, cb}, p.dr, p.s);
+         DrawCausticMesh(c,
+                         {p.cx, p.cy, w * (p.dr + 1) * 0.025f * p.s, 1.5f * p.dr, 0.55f * p.dr,
+                          90 - p.angDeg, 0.7f * p.dr, p.dr, e.anamorphic != 0},
+                         {});
          const float size2 = w * 0.125f * p.s;
-         BuildCausticProfileB(cr, cg, cb, (p.dr + 1) * 0.5f, size2, p.s, c);
-         DrawRotatedEllipse(c, p.cx, p.cy, size2, p.k, p.angDeg + 90, e.anamorphic, true, false,
-                            0);
+         BuildCausticProfileB(c, {cr, cg, cb}, (p.dr + 1) * 0.5f, size2, p.s);
+         DrawEllipse(c, {p.cx, p.cy, size2, p.k, p.angDeg + 90, e.anamorphic != 0}, {});
        }},
   };
   UseCpuPath();

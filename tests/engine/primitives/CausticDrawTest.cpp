@@ -19,7 +19,7 @@ class CausticCpu : public ::testing::Test {
 };
 
 bool Mesh(FrameContext& c, float size, float shade, float warp = 0.0f) {
-  return DrawCausticMesh(c, 100, 100, size, warp, warp, 0.0f, shade, warp, false, true, false, 0);
+  return DrawCausticMesh(c, {100, 100, size, warp, warp, 0.0f, shade, warp, false}, {});
 }
 
 TEST(CausticCurves, EndsAndCentre) {
@@ -70,8 +70,8 @@ TEST_F(CausticCpu, EveryPixelFollowsTheMapping) {
       GuardedFrame f(200, 200, bits);
       f.ClearProfile();
       for (int i = 0; i <= 512; ++i) f.SetSample(0, i, bits == 16 ? i : 255);
-      ASSERT_TRUE(DrawCausticMesh(f.ctx, c.x, c.y, c.size, c.warpU, c.warpV, c.angle, c.shade,
-                                  c.taper, c.wide, true, false, 0));
+      ASSERT_TRUE(DrawCausticMesh(
+          f.ctx, {c.x, c.y, c.size, c.warpU, c.warpV, c.angle, c.shade, c.taper, c.wide}, {}));
       const int ix = int(c.x), iy = int(c.y), b = int(1.5f * c.size);
       const float fx = float(ix) - c.x, fy = float(iy) - c.y;
       const float a = -c.angle * 0.01748251748251748f, sn = std::sin(a), cs = std::cos(a);
@@ -115,8 +115,7 @@ TEST_F(CausticCpu, NowhereDrawsNothing) {
         brgInitETexCache();
       }
       AllocHooks::FailAfter(0);
-      EXPECT_TRUE(DrawCausticMesh(f.ctx, c.x, c.y, 20, 0.3f, 0.3f, c.angle, 0.5f, 0.3f, false,
-                                  true, false, 0));
+      EXPECT_TRUE(DrawCausticMesh(f.ctx, {c.x, c.y, 20, 0.3f, 0.3f, c.angle, 0.5f, 0.3f, false}, {}));
       EXPECT_EQ(RecordingGl::Count("Begin"), 0);
       EXPECT_EQ(RecordingGl::Count("TexSubImage2D"), gpu ? 1 : 0);  // the missed row is stored
       SetFakeGlContext(false);

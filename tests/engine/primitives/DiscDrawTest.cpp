@@ -14,7 +14,7 @@ class DiscCpu : public ::testing::Test {
 };
 
 bool Draw(bool wide, float x, float y, float r, FrameContext& c) {
-  return wide ? DrawDiscWide(x, y, r, c, true, false, 0) : DrawDisc(x, y, r, c, true, false, 0);
+  return wide ? DrawDiscWide(c, {x, y, r}, {}) : DrawDisc(c, {x, y, r}, {});
 }
 
 // At 16 bits a black profile still adds 1 to every pixel it visits: the

@@ -18,18 +18,20 @@ struct Routine {
 };
 
 const Routine kRoutines[] = {
-    {"DrawDisc", [](FrameContext& c, float x, float y, float r) { return DrawDisc(x, y, r, c, true, false, 0); }},
-    {"DrawDiscWide", [](FrameContext& c, float x, float y, float r) { return DrawDiscWide(x, y, r, c, true, false, 0); }},
-    {"DrawFadedEllipse", [](FrameContext& c, float x, float y, float r) {
-       return DrawFadedEllipse(c, x, y, r, 0.6f, 33.0f, 0.8f, 0.0f, false, true, false, 0); }},
-    {"DrawFadedEllipse wide", [](FrameContext& c, float x, float y, float r) {
-       return DrawFadedEllipse(c, x, y, r, 0.8f, -120.0f, -1.5f, 0.0f, true, true, false, 0); }},
-    {"DrawRotatedEllipse", [](FrameContext& c, float x, float y, float r) {
-       return DrawRotatedEllipse(c, x, y, r, 0.5f, 71.0f, false, true, false, 0); }},
+    {"DrawDisc", [](FrameContext& c, float x, float y, float r) {
+       return DrawDisc(c, {x, y, r}, {}); }},
+    {"DrawDiscWide", [](FrameContext& c, float x, float y, float r) {
+       return DrawDiscWide(c, {x, y, r}, {}); }},
+    {"faded DrawEllipse", [](FrameContext& c, float x, float y, float r) {
+       return DrawEllipse(c, {x, y, r, 0.6f, 33.0f, false}, {}, EllipseFade::Of(0.8f, 0.0f)); }},
+    {"faded DrawEllipse wide", [](FrameContext& c, float x, float y, float r) {
+       return DrawEllipse(c, {x, y, r, 0.8f, -120.0f, true}, {}, EllipseFade::Of(-1.5f, 0.0f)); }},
+    {"DrawEllipse", [](FrameContext& c, float x, float y, float r) {
+       return DrawEllipse(c, {x, y, r, 0.5f, 71.0f, false}, {}); }},
     {"DrawCausticMesh", [](FrameContext& c, float x, float y, float r) {
-       return DrawCausticMesh(c, x, y, r, 1.2f, 0.4f, 25.0f, 0.6f, 0.8f, false, true, false, 0); }},
+       return DrawCausticMesh(c, {x, y, r, 1.2f, 0.4f, 25.0f, 0.6f, 0.8f, false}, {}); }},
     {"DrawCausticMesh wide", [](FrameContext& c, float x, float y, float r) {
-       return DrawCausticMesh(c, x, y, r, 0.5f, 0.2f, -60.0f, 1.7f, 2.0f, true, true, false, 0); }},
+       return DrawCausticMesh(c, {x, y, r, 0.5f, 0.2f, -60.0f, 1.7f, 2.0f, true}, {}); }},
 };
 
 void FillProfile(GuardedFrame& f, uint32_t seed) {

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "engine/RoundDrawing.h"
+#include "engine/WorkBuffer.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class EllipseCpu : public ::testing::Test {
 
 bool Faded(FrameContext& c, float x, float y, float r, float flatten, float angle, float fade,
            bool wide = false) {
-  return DrawFadedEllipse(c, x, y, r, flatten, angle, fade, 0.0f, wide, true, false, 0);
+  return DrawEllipse(c, {x, y, r, flatten, angle, wide}, {}, EllipseFade::Of(fade, 0.0f));
 }
 
 // The +1 that a black 16-bit profile adds shows the box: 2B x 2B with
@@ -36,7 +37,7 @@ TEST_F(EllipseCpu, BoxIsThreeRadiiAcross) {
   for (const Case& c : cases) {
     GuardedFrame f(200, 200, 16);
     f.ClearProfile();
-    ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 100, 100, c.r, 0.7f, 20, c.wide, true, false, 0));
+    ASSERT_TRUE(DrawEllipse(f.ctx, {100, 100, c.r, 0.7f, 20, c.wide}, {}));
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) {
         const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
@@ -56,11 +57,11 @@ TEST_F(EllipseCpu, CircleMatchesDisc) {
         for (int i = 0; i < 120; ++i) f->SetSample(0, i, 255 - 2 * i);
       }
       if (wide) {
-        DrawDiscWide(cx, 100, 30, disc.ctx, true, false, 0);
+        DrawDiscWide(disc.ctx, {cx, 100, 30}, {});
       } else {
-        DrawDisc(cx, 100, 30, disc.ctx, true, false, 0);
+        DrawDisc(disc.ctx, {cx, 100, 30}, {});
       }
-      ASSERT_TRUE(DrawRotatedEllipse(ellipse.ctx, cx, 100, 30, 1.0f, 0.0f, wide, true, false, 0));
+      ASSERT_TRUE(DrawEllipse(ellipse.ctx, {cx, 100, 30, 1.0f, 0.0f, wide}, {}));
       for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
           ASSERT_EQ(ellipse.At(x, y, 0), disc.At(x, y, 0)) << wide << " " << x << "," << y;
@@ -94,10 +95,9 @@ TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
         f.ClearProfile();
         for (int i = 0; i < f.ctx.profileLength; ++i)
           f.SetSample(0, i, faded ? (bits == 16 ? 65535 : 255) : i);
-        const bool ok = faded ? DrawFadedEllipse(f.ctx, c.x, c.y, c.r, c.flatten, c.angle, c.fade,
-                                                 c.fadeStart, c.wide, true, false, 0)
-                              : DrawRotatedEllipse(f.ctx, c.x, c.y, c.r, c.flatten, c.angle,
-                                                   c.wide, true, false, 0);
+        const bool ok = faded ? DrawEllipse(f.ctx, {c.x, c.y, c.r, c.flatten, c.angle, c.wide}, {},
+                                            EllipseFade::Of(c.fade, c.fadeStart))
+                              : DrawEllipse(f.ctx, {c.x, c.y, c.r, c.flatten, c.angle, c.wide}, {});
         ASSERT_TRUE(ok);
         const int ix = int(c.x), iy = int(c.y), b = int(1.5f * c.r), b2 = 2 * b;
         const float fx = float(ix) - c.x, fy = float(iy) - c.y;
@@ -136,7 +136,7 @@ TEST_F(EllipseCpu, FlattenShortensTheSecondAxis) {
   GuardedFrame f(200, 200, 8);
   f.ClearProfile();
   for (int i = 0; i < 80; ++i) f.SetSample(0, i, 200);  // lit to 20 pixels
-  ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 100, 100, 30, 0.5f, 0.0f, false, true, false, 0));
+  ASSERT_TRUE(DrawEllipse(f.ctx, {100, 100, 30, 0.5f, 0.0f, false}, {}));
   EXPECT_NE(f.At(119, 100, 0), 0u);
   EXPECT_EQ(f.At(121, 100, 0), 0u);
   EXPECT_NE(f.At(100, 109, 0), 0u);
@@ -172,7 +172,7 @@ TEST_F(EllipseCpu, DegenerateFlatten) {
       f.ClearProfile();
       for (int i = 0; i < 400; ++i) f.SetSample(0, i, 200);
       EXPECT_TRUE(Faded(f.ctx, 32, 32, 12, flatten, 30.0f, 1.0f));
-      EXPECT_TRUE(DrawRotatedEllipse(f.ctx, 32, 32, 12, flatten, 30.0f, false, true, false, 0));
+      EXPECT_TRUE(DrawEllipse(f.ctx, {32, 32, 12, flatten, 30.0f, false}, {}));
       if (flatten == 0.0f || flatten == 1e-39f) {
         EXPECT_EQ(f.Changed(0), 0) << flatten;
       }
@@ -186,9 +186,48 @@ TEST_F(EllipseCpu, AllocationFailureDrawsNothing) {
   f.ClearProfile();
   AllocHooks::FailAfter(0);
   EXPECT_FALSE(Faded(f.ctx, 32, 32, 12, 0.8f, 0.0f, 0.5f));
-  EXPECT_FALSE(DrawRotatedEllipse(f.ctx, 32, 32, 12, 0.8f, 0.0f, false, true, false, 0));
+  EXPECT_FALSE(DrawEllipse(f.ctx, {32, 32, 12, 0.8f, 0.0f, false}, {}));
   EXPECT_EQ(f.Changed(0), 0);
   EXPECT_EQ(AllocHooks::Live(), 0);
+}
+
+// The ellipse's and the caustic's work memory: empty without both hooks, for
+// sizes beyond the hooks' 32-bit argument and when the hook refuses; a block
+// is zero-filled and given back through the hook it came from.
+TEST(WorkBuffer, FailurePolicyAndRelease) {
+  const struct {
+    const char* name;
+    uint64_t bytes;
+    bool zeroAlloc, free, refuse;
+    bool filled;
+    int calls;
+  } cases[] = {
+      {"taken", 64, true, true, false, true, 1},
+      {"no zeroing hook", 64, false, true, false, false, 0},
+      {"no release hook", 64, true, false, false, false, 0},
+      {"beyond 32 bits", uint64_t{1} << 32, true, true, false, false, 0},
+      {"refused", 64, true, true, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AllocHooks hooks;
+    const FreeHook taken = Engine().free;
+    if (!c.zeroAlloc) Engine().zeroAlloc = nullptr;
+    if (!c.free) Engine().free = nullptr;
+    if (c.refuse) AllocHooks::FailAt(0);
+    {
+      const WorkBuffer buffer(c.bytes);
+      ASSERT_EQ(static_cast<bool>(buffer), c.filled);
+      EXPECT_EQ(AllocHooks::Calls(), c.calls);
+      if (c.filled) {
+        const uint8_t* bytes = buffer.As<uint8_t>();
+        EXPECT_TRUE(std::all_of(bytes, bytes + c.bytes, [](uint8_t b) { return b == 0; }));
+        Engine().free = nullptr;  // the block still goes back through the hook it came from
+      }
+    }
+    EXPECT_EQ(AllocHooks::Live(), 0);
+    Engine().free = taken;
+  }
 }
 
 }  // namespace

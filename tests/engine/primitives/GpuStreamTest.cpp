@@ -62,8 +62,8 @@ TEST_F(GpuStream, DiscFans) {
     GuardedFrame f(100, 300, 8);
     LightProfile(f);
     RecordingGl::Calls().clear();
-    const bool ok = c.wide ? DrawDiscWide(40, 70, 9, f.ctx, true, false, 0)
-                           : DrawDisc(40, 70, 9, f.ctx, true, false, 0);
+    const bool ok = c.wide ? DrawDiscWide(f.ctx, {40, 70, 9}, {})
+                           : DrawDisc(f.ctx, {40, 70, 9}, {});
     ASSERT_TRUE(ok);
     const auto draw = Drawing();
     ASSERT_GE(draw.size(), 3u);
@@ -96,7 +96,8 @@ TEST_F(GpuStream, FadedEllipseFan) {
     GuardedFrame f(100, 100, 8);
     LightProfile(f);
     RecordingGl::Calls().clear();
-    ASSERT_TRUE(DrawFadedEllipse(f.ctx, 50, 50, 9, 0.5f, 0.0f, fade, 0.0f, false, true, false, 0));
+    ASSERT_TRUE(
+        DrawEllipse(f.ctx, {50, 50, 9, 0.5f, 0.0f, false}, {}, EllipseFade::Of(fade, 0.0f)));
     const auto draw = Drawing();
     EXPECT_EQ(draw.front().args, (std::vector<double>{GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE}));
     EXPECT_EQ(draw.back().args, (std::vector<double>{GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE}));
@@ -114,7 +115,7 @@ TEST_F(GpuStream, RotatedEllipseFanLeavesTheTextureEnvironment) {
   GuardedFrame f(100, 100, 8);
   LightProfile(f);
   RecordingGl::Calls().clear();
-  ASSERT_TRUE(DrawRotatedEllipse(f.ctx, 50, 50, 9, 1.0f, 0.0f, true, true, false, 0));
+  ASSERT_TRUE(DrawEllipse(f.ctx, {50, 50, 9, 1.0f, 0.0f, true}, {}));
   const auto draw = Drawing();
   EXPECT_EQ(Named(draw, "TexEnvf").size(), 0u);
   const auto v = Named(draw, "Vertex2f");
@@ -134,16 +135,16 @@ TEST_F(GpuStream, RimAnglesAndTheirPrecision) {
     bool doubleStep;
   };
   const Case cases[] = {
-      {"disc", [](FrameContext& c) { return DrawDisc(50, 50, 9, c, true, false, 0); }, 40,
+      {"disc", [](FrameContext& c) { return DrawDisc(c, {50, 50, 9}, {}); }, 40,
        0.15707963267948966, true},
       {"faded",
        [](FrameContext& c) {
-         return DrawFadedEllipse(c, 50, 50, 9, 1.0f, 0.0f, 0.5f, 0.0f, false, true, false, 0);
+         return DrawEllipse(c, {50, 50, 9, 1.0f, 0.0f, false}, {}, EllipseFade::Of(0.5f, 0.0f));
        },
        60, 0.10471975511965977, false},
       {"rotated",
        [](FrameContext& c) {
-         return DrawRotatedEllipse(c, 50, 50, 9, 1.0f, 0.0f, false, true, false, 0);
+         return DrawEllipse(c, {50, 50, 9, 1.0f, 0.0f, false}, {});
        },
        40, 0.15707963267948966, false},
   };
@@ -176,8 +177,7 @@ TEST_F(GpuStream, CausticGrid) {
     f.ctx.gainR = 0.5f;
     RecordingGl::Calls().clear();
     // size 40: a box 120 rows high, centred in the clipped columns' span.
-    ASSERT_TRUE(DrawCausticMesh(f.ctx, 30, 100, 40, 0.3f, 0.2f, 10, 0.5f, 0.4f, false, true,
-                                false, 0));
+    ASSERT_TRUE(DrawCausticMesh(f.ctx, {30, 100, 40, 0.3f, 0.2f, 10, 0.5f, 0.4f, false}, {}));
     const auto draw = Drawing();
     EXPECT_EQ(draw.front().args[2], GL_MODULATE);
     EXPECT_EQ(draw.back().args[2], GL_REPLACE);
@@ -204,10 +204,10 @@ TEST_F(GpuStream, ErrorEndsTheGpuPart) {
   GuardedFrame f(100, 100, 8);
   LightProfile(f);
   const std::function<bool()> draws[] = {
-      [&] { return DrawDisc(50, 50, 9, f.ctx, true, false, 0); },
-      [&] { return DrawFadedEllipse(f.ctx, 50, 50, 9, 0.5f, 0, 1, 0, false, true, false, 0); },
-      [&] { return DrawRotatedEllipse(f.ctx, 50, 50, 9, 0.5f, 0, false, true, false, 0); },
-      [&] { return DrawCausticMesh(f.ctx, 50, 50, 9, 0, 0, 0, 0, 0, false, true, false, 0); },
+      [&] { return DrawDisc(f.ctx, {50, 50, 9}, {}); },
+      [&] { return DrawEllipse(f.ctx, {50, 50, 9, 0.5f, 0, false}, {}, EllipseFade::Of(1, 0)); },
+      [&] { return DrawEllipse(f.ctx, {50, 50, 9, 0.5f, 0, false}, {}); },
+      [&] { return DrawCausticMesh(f.ctx, {50, 50, 9, 0, 0, 0, 0, 0, false}, {}); },
   };
   for (const auto& draw : draws) {
     RecordingGl::Calls().clear();

@@ -38,7 +38,7 @@ TEST(BlurProfileTest, MatchesThePlainMean) {
           before[ch][i] = int32_t(random() % (top + 1));
           p.Set(ch, i, before[ch][i]);
         }
-      BlurProfile(c.window, c.extent, p.ctx);
+      BlurProfile(p.ctx, c.window, c.extent);
       const int32_t len = std::min(int32_t((c.window + c.extent) * 4), length);
       for (int ch = 0; ch < 3; ++ch) {
         const auto expected = PlainBlur(before[ch], c.window, len, length);
@@ -54,10 +54,10 @@ TEST(BlurProfileTest, WindowZeroConstantAndFirstSample) {
   ProfileBlock p(100, 8);
   for (int32_t i = 0; i < 90; ++i) p.Set(0, i, i), p.Set(1, i, 77), p.Set(2, i, 0);
   const auto before = p.block;
-  BlurProfile(0, 50.0f, p.ctx);
+  BlurProfile(p.ctx, 0, 50.0f);
   EXPECT_EQ(p.block, before);
 
-  BlurProfile(6, 5.0f, p.ctx);  // len 44
+  BlurProfile(p.ctx, 6, 5.0f);  // len 44
   EXPECT_EQ(p.At(0, 0), (0 + 1 + 2 + 3 + 4 + 5) / 6);  // only samples 0..w - 1
   for (int32_t i = 0; i < 90; ++i) ASSERT_EQ(p.At(1, i), 77) << i;
   EXPECT_EQ(p.At(0, 43), (37 + 48) / 2);  // mean of 37..48

@@ -23,7 +23,7 @@ TEST(ProfileShapesTest, SoftDiscRowsAtBothDepths) {
       {16, 65279, {57119, 48959, 40799, 32639, 24479, 16319, 8159}}};
   for (const auto& c : cases) {
     ProfileBlock p(200, c.bits);
-    ProfileSoftDisc(10.0f, 255, 255, 255, 0, p.ctx);
+    ProfileSoftDisc(p.ctx, 10.0f, {255, 255, 255}, ProfileMode::kOverwrite);
     for (int ch = 0; ch < 3; ++ch) {
       EXPECT_EQ(Row(p, ch, 0, 33), std::vector<int32_t>(33, c.inner)) << c.bits;
       EXPECT_EQ(Row(p, ch, 33, 40), c.edge) << c.bits;
@@ -34,7 +34,7 @@ TEST(ProfileShapesTest, SoftDiscRowsAtBothDepths) {
 
 TEST(ProfileShapesTest, RingRowAndScreenLeavesItsZerosAlone) {
   ProfileBlock p(100, 8);
-  ProfileRing(10.0f, 256, 256, 256, 0, 4, p.ctx);
+  ProfileRing(p.ctx, 10.0f, {256, 256, 256}, ProfileMode::kOverwrite, 4);
   EXPECT_EQ(Row(p, 1, 0, 33), std::vector<int32_t>(33, 0));
   EXPECT_EQ(Row(p, 1, 33, 40), (std::vector<int32_t>{63, 127, 191, 255, 191, 127, 63}));
   EXPECT_EQ(Row(p, 1, 40, 90), std::vector<int32_t>(50, 0));
@@ -42,8 +42,8 @@ TEST(ProfileShapesTest, RingRowAndScreenLeavesItsZerosAlone) {
   // Screened over a grey profile: samples with factor 0 and those beyond the
   // extent keep their grey; the peak saturates.
   ProfileBlock q(100, 8);
-  ProfileSoftDisc(100.0f, 100, 100, 100, 0, q.ctx);  // 99 up to the edge
-  ProfileRing(10.0f, 256, 256, 256, 1, 4, q.ctx);
+  ProfileSoftDisc(q.ctx, 100.0f, {100, 100, 100}, ProfileMode::kOverwrite);  // 99 up to the edge
+  ProfileRing(q.ctx, 10.0f, {256, 256, 256}, ProfileMode::kScreen, 4);
   EXPECT_EQ(q.At(0, 10), 99);
   EXPECT_EQ(q.At(0, 36), 255);
   EXPECT_EQ(q.At(0, 35), TestScreenTable()[99 * 256 + 191]);
@@ -51,17 +51,33 @@ TEST(ProfileShapesTest, RingRowAndScreenLeavesItsZerosAlone) {
 }
 
 // Every shape, called the same way for a table of checks.
-using Shape = std::function<void(float radius, int16_t level, uint8_t mode, FrameContext&)>;
+using Shape = std::function<void(float radius, int16_t level, ProfileMode mode, FrameContext&)>;
 struct NamedShape { std::string name; Shape draw; };
 std::vector<NamedShape> Shapes() {
   return {
-      {"SoftDisc", [](float r, int16_t l, uint8_t m, FrameContext& c) { ProfileSoftDisc(r, l, l, l, m, c); }},
-      {"RampDisc", [](float r, int16_t l, uint8_t m, FrameContext& c) { ProfileRampDisc(r, l, l, l, m, 6, c); }},
-      {"Ring", [](float r, int16_t l, uint8_t m, FrameContext& c) { ProfileRing(r, l, l, l, m, 5, c); }},
-      {"FilledDisc", [](float r, int16_t l, uint8_t, FrameContext& c) { ProfileFilledDisc(r, l, l, l, c); }},
-      {"Glow", [](float r, int16_t l, uint8_t m, FrameContext& c) { ProfileGlow(r, l, l, l, m, c); }},
-      {"Ramps", [](float r, int16_t l, uint8_t m, FrameContext& c) {
-         ProfileRamps(r / 3, r / 4, r / 3, r / 5, l, l, l, m, c, 150, 90);
+      {"SoftDisc",
+       [](float r, int16_t l, ProfileMode m, FrameContext& c) {
+         ProfileSoftDisc(c, r, {l, l, l}, m);
+       }},
+      {"RampDisc",
+       [](float r, int16_t l, ProfileMode m, FrameContext& c) {
+         ProfileRampDisc(c, r, {l, l, l}, m, 6);
+       }},
+      {"Ring",
+       [](float r, int16_t l, ProfileMode m, FrameContext& c) {
+         ProfileRing(c, r, {l, l, l}, m, 5);
+       }},
+      {"FilledDisc",
+       [](float r, int16_t l, ProfileMode, FrameContext& c) {
+         ProfileFilledDisc(c, r, {l, l, l});
+       }},
+      {"Glow",
+       [](float r, int16_t l, ProfileMode m, FrameContext& c) {
+         ProfileGlow(c, r, {l, l, l}, m);
+       }},
+      {"Ramps",
+       [](float r, int16_t l, ProfileMode m, FrameContext& c) {
+         ProfileRamps(c, {r / 3, r / 4, r / 3, r / 5, 150, 90}, {l, l, l}, m);
        }},
   };
 }
@@ -72,8 +88,8 @@ TEST(ProfileShapesTest, RadiusBelowTheMinimumActsAsTheMinimum) {
     const float minimum = shape.name == "Ring" ? 4.0f : 2.0f;
     for (int16_t bits : {int16_t(8), int16_t(16)}) {
       ProfileBlock small(80, bits), least(80, bits);
-      shape.draw(0.3f, 200, 0, small.ctx);
-      shape.draw(minimum, 200, 0, least.ctx);
+      shape.draw(0.3f, 200, ProfileMode::kOverwrite, small.ctx);
+      shape.draw(minimum, 200, ProfileMode::kOverwrite, least.ctx);
       EXPECT_EQ(small.block, least.block) << shape.name << " " << bits;
     }
   }
@@ -87,7 +103,7 @@ TEST(ProfileShapesTest, ExtentEndsAtProfileLength) {
       for (int32_t n : {10, 11, 14, 30}) {
         ProfileBlock p(n, bits);
         const ProfileBlock before(n, bits);
-        shape.draw(50.0f, 255, 0, p.ctx);
+        shape.draw(50.0f, 255, ProfileMode::kOverwrite, p.ctx);
         const int32_t length = n - 10;
         const int32_t written = (shape.name == "Glow" || shape.name == "FilledDisc")
                                     ? std::max(length, 4) : length;
@@ -105,11 +121,11 @@ TEST(ProfileShapesTest, OverwriteClearsToProfileLengthAndScreenKeepsTheTail) {
   for (const auto& shape : Shapes()) {
     for (int16_t bits : {int16_t(8), int16_t(16)}) {
       ProfileBlock over(300, bits), screen(300, bits);
-      shape.draw(8.0f, 180, 0, over.ctx);
+      shape.draw(8.0f, 180, ProfileMode::kOverwrite, over.ctx);
       for (int32_t i = 100; i < 290; ++i) ASSERT_EQ(over.At(2, i), 0) << shape.name << i;
       EXPECT_EQ(over.At(2, 290), bits == 16 ? 0xA5A5 : 0xA5) << shape.name;  // margin untouched
       if (shape.name == "FilledDisc") continue;  // always overwrites
-      shape.draw(8.0f, 180, 1, screen.ctx);
+      shape.draw(8.0f, 180, ProfileMode::kScreen, screen.ctx);
       for (int32_t i = 100; i < 300; ++i)
         ASSERT_EQ(screen.At(2, i), bits == 16 ? 0xA5A5 : 0xA5) << shape.name << i;
     }
@@ -119,12 +135,12 @@ TEST(ProfileShapesTest, OverwriteClearsToProfileLengthAndScreenKeepsTheTail) {
 TEST(ProfileShapesTest, FilledDiscRisesFromOneAtTheCentre) {
   for (int16_t bits : {int16_t(8), int16_t(16)}) {
     ProfileBlock dark(100, bits);
-    ProfileFilledDisc(10.0f, 0, 0, 0, dark.ctx);
+    ProfileFilledDisc(dark.ctx, 10.0f, {0, 0, 0});
     EXPECT_EQ(Row(dark, 0, 0, 32), std::vector<int32_t>(32, 1)) << bits;
     EXPECT_EQ(Row(dark, 0, 32, 90), std::vector<int32_t>(58, 0)) << bits;
 
     ProfileBlock lit(100, bits);
-    ProfileFilledDisc(10.0f, 200, 200, 200, lit.ctx);  // m = 32
+    ProfileFilledDisc(lit.ctx, 10.0f, {200, 200, 200});  // m = 32
     const int32_t scale = bits == 16 ? 256 : 1;
     EXPECT_EQ(lit.At(0, 0), int32_t(200.0f * scale * (1.0f / 32 / 32)));
     EXPECT_EQ(lit.At(0, 15), int32_t(200.0f * scale * (256.0f / 32 / 32)));
@@ -136,11 +152,11 @@ TEST(ProfileShapesTest, GlowScreensInFloatAtEightBits) {
   // radius 2: n = 8; sample 0 has factor (7/8)^2, x = 195.234375 over 128.
   ProfileBlock p(50, 8);
   for (int ch = 0; ch < 3; ++ch) p.Set(ch, 0, 128);
-  ProfileGlow(2.0f, 255, 255, 255, 1, p.ctx);
+  ProfileGlow(p.ctx, 2.0f, {255, 255, 255}, ProfileMode::kScreen);
   EXPECT_EQ(p.At(0, 0), 225);  // the screen table would give 226
   ProfileBlock q(50, 16);
   for (int ch = 0; ch < 3; ++ch) q.Set(ch, 0, 32768);
-  ProfileGlow(2.0f, 255, 255, 255, 1, q.ctx);
+  ProfileGlow(q.ctx, 2.0f, {255, 255, 255}, ProfileMode::kScreen);
   EXPECT_EQ(q.At(0, 0), Screen16(32768, 49980));  // trunc(255 * 256 * 49 / 64)
 }
 
@@ -149,7 +165,8 @@ TEST(ProfileShapesTest, RampsRiseMinimumAndCut) {
   const struct { float offset; int32_t p0, rise; } cases[] = {{0.0f, 0, 2}, {2.0f, 8, 4}};
   for (const auto& c : cases) {
     ProfileBlock p(100, 8);
-    ProfileRamps(0.5f, 2.0f, 1.0f, c.offset, 100, 100, 100, 0, p.ctx, 90, 90);
+    ProfileRamps(p.ctx, {0.5f, 2.0f, 1.0f, c.offset, 90, 90}, {100, 100, 100},
+                 ProfileMode::kOverwrite);
     for (int32_t i = 0; i < c.p0; ++i) EXPECT_EQ(p.At(0, i), 0) << i;
     for (int32_t j = 0; j < c.rise; ++j)
       EXPECT_EQ(p.At(0, c.p0 + j), 100 * j / c.rise) << "offset " << c.offset << " j " << j;
@@ -159,7 +176,8 @@ TEST(ProfileShapesTest, RampsRiseMinimumAndCut) {
   }
   // A ramp that runs past profileLength stops there; the margin keeps its pattern.
   ProfileBlock cut(30, 16);
-  ProfileRamps(1.0f, 100.0f, 1.0f, 0.0f, 100, 100, 100, 0, cut.ctx, 90, 90);
+  ProfileRamps(cut.ctx, {1.0f, 100.0f, 1.0f, 0.0f, 90, 90}, {100, 100, 100},
+               ProfileMode::kOverwrite);
   EXPECT_EQ(cut.At(1, 19), 25600);
   EXPECT_EQ(cut.At(1, 20), 0xA5A5);
 }
@@ -167,8 +185,8 @@ TEST(ProfileShapesTest, RampsRiseMinimumAndCut) {
 TEST(ProfileShapesTest, PowerWithExponentZeroKeepsBlackAtBothDepths) {
   for (int16_t bits : {int16_t(8), int16_t(16)}) {
     ProfileBlock p(60, bits);
-    ProfileSoftDisc(5.0f, 200, 0, 100, 0, p.ctx);
-    ProfilePower(0, 300, p.ctx);
+    ProfileSoftDisc(p.ctx, 5.0f, {200, 0, 100}, ProfileMode::kOverwrite);
+    ProfilePower(p.ctx, 0, 300);
     const int32_t top = bits == 16 ? 65535 : 255;
     EXPECT_EQ(Row(p, 0, 0, 20), std::vector<int32_t>(20, top)) << bits;
     EXPECT_EQ(Row(p, 1, 0, 50), std::vector<int32_t>(50, 0)) << bits;
@@ -179,7 +197,7 @@ TEST(ProfileShapesTest, PowerWithExponentZeroKeepsBlackAtBothDepths) {
 TEST(ProfileShapesTest, PowerAtSixteenBitsUsesTheRealPower) {
   ProfileBlock p(40, 16);
   for (int32_t i = 0; i < 30; ++i) p.Set(0, i, i * 2000 + 1);
-  ProfilePower(450, 300, p.ctx);
+  ProfilePower(p.ctx, 450, 300);
   for (int32_t i = 0; i < 30; ++i) {
     const double s = i * 2000 + 1;
     EXPECT_EQ(p.At(0, i), int32_t(std::pow(s * (1.0 / 65535.0), 1.5) * 65535.0)) << i;
@@ -198,8 +216,8 @@ TEST(ProfileShapesTest, SixteenBitsIsEightBitsScaled) {
       if (!exact && shape.name != "FilledDisc" && level > 256) continue;
       for (float radius : {2.0f, 3.3f, 7.0f, 25.5f, 60.0f, 200.0f}) {
         ProfileBlock p8(1000, 8), p16(1000, 16);
-        shape.draw(radius, level, 0, p8.ctx);
-        shape.draw(radius, level, 0, p16.ctx);
+        shape.draw(radius, level, ProfileMode::kOverwrite, p8.ctx);
+        shape.draw(radius, level, ProfileMode::kOverwrite, p16.ctx);
         for (int32_t i = 0; i < 990; ++i) {
           const int32_t diff = p16.At(0, i) / 256 - p8.At(0, i);
           if (shape.name == "FilledDisc" && p8.At(0, i) == 1 && p16.At(0, i) == 1) continue;
@@ -218,8 +236,8 @@ TEST(ProfileShapesTest, SixteenBitsIsEightBitsScaled) {
       p8.Set(0, i, i);
       p16.Set(0, i, i * 257);  // the same fraction of full scale
     }
-    ProfilePower(n, 300, p8.ctx);
-    ProfilePower(n, 300, p16.ctx);
+    ProfilePower(p8.ctx, n, 300);
+    ProfilePower(p16.ctx, n, 300);
     for (int32_t i = 0; i < 256; ++i)
       ASSERT_LE(std::abs(p16.At(0, i) / 256 - p8.At(0, i)), 1) << "n " << n << " i " << i;
   }

@@ -43,8 +43,8 @@ FlareElement GlowDefaults() {
 TEST(DiscProfile, DefaultRow) {
   GuardedFrame f8(1000, 100, 8), f16(1000, 100, 16);
   const FlareElement e = DiscDefaults();
-  EXPECT_FLOAT_EQ(BuildDiscProfile(e, f8.ctx), 250.0f);
-  EXPECT_FLOAT_EQ(BuildDiscProfile(e, f16.ctx), 250.0f);
+  EXPECT_FLOAT_EQ(BuildDiscProfile(f8.ctx, e), 250.0f);
+  EXPECT_FLOAT_EQ(BuildDiscProfile(f16.ctx, e), 250.0f);
   const int at[] = {0, 250, 500, 750, 999, 1000, 5000};
   const uint32_t want[3][7] = {{255, 129, 38, 4, 0, 0, 0}, {232, 97, 29, 3, 0, 0, 0},
                                {153, 64, 19, 2, 0, 0, 0}};
@@ -77,7 +77,7 @@ TEST(DiscProfile, EllipseDefaultsAndTheCount) {
     e.paramA = 250;
     e.paramC = 50;
     e.colour1 = {255, 255, 255, 255};
-    EXPECT_FLOAT_EQ(BuildDiscProfile(e, f.ctx), 0.02f * (c.count - 1) * 250 + 125 + 25);
+    EXPECT_FLOAT_EQ(BuildDiscProfile(f.ctx, e), 0.02f * (c.count - 1) * 250 + 125 + 25);
     const int rise = 500, fall = 100, level = 63;
     EXPECT_EQ(f.Sample(0, c.hole - 1), 0u);
     EXPECT_EQ(f.Sample(0, c.hole), 0u);
@@ -92,9 +92,9 @@ TEST(DiscProfile, EllipseDefaultsAndTheCount) {
 TEST(DiscProfile, OptionBlursAndEnlarges) {
   GuardedFrame plain(1000, 100, 8), smooth(1000, 100, 8);
   FlareElement e = DiscDefaults();
-  BuildDiscProfile(e, plain.ctx);
+  BuildDiscProfile(plain.ctx, e);
   e.option = 1;
-  EXPECT_FLOAT_EQ(BuildDiscProfile(e, smooth.ctx), 325.0f);
+  EXPECT_FLOAT_EQ(BuildDiscProfile(smooth.ctx, e), 325.0f);
   EXPECT_NE(plain.profile, smooth.profile);
 }
 
@@ -110,7 +110,7 @@ TEST(GlowProfile, RadiusFollowsBrightness) {
     f.ctx.brightness = c.b;
     FlareElement e = GlowDefaults();
     e.option = 0;
-    EXPECT_NEAR(BuildGlowProfile(e, f.ctx), c.radiusPerWidth * 200 * e.scale, 1e-3) << c.b;
+    EXPECT_NEAR(BuildGlowProfile(f.ctx, e), c.radiusPerWidth * 200 * e.scale, 1e-3) << c.b;
   }
 }
 
@@ -118,9 +118,9 @@ TEST(GlowProfile, RadiusFollowsBrightness) {
 TEST(GlowProfile, PowerCurve) {
   GuardedFrame plain(200, 50, 8), squared(200, 50, 8);
   FlareElement e = GlowDefaults();
-  BuildGlowProfile(e, plain.ctx);
+  BuildGlowProfile(plain.ctx, e);
   e.paramC = 600;
-  BuildGlowProfile(e, squared.ctx);
+  BuildGlowProfile(squared.ctx, e);
   for (int i = 0; i < plain.ctx.profileLength; ++i) {
     const double p = plain.Sample(0, i);
     ASSERT_NEAR(squared.Sample(0, i), p * p / 255.0, 1.0) << i;
@@ -138,18 +138,30 @@ struct NamedBuilder {
 
 std::vector<NamedBuilder> Builders() {
   return {
-      {"Disc", [](FrameContext& c) { BuildDiscProfile(DiscDefaults(), c); }, 0},
+      {"Disc", [](FrameContext& c) { BuildDiscProfile(c, DiscDefaults()); }, 0},
       {"Disc smoothed",
        [](FrameContext& c) {
          FlareElement e = DiscDefaults();
          e.option = 1;
-         BuildDiscProfile(e, c);
+         BuildDiscProfile(c, e);
        },
        2},
-      {"GlowBall", [](FrameContext& c) { BuildGlowProfile(GlowDefaults(), c); }, 4},
-      {"FadedRing", [](FrameContext& c) { BuildFadedRingProfile(c.width * 0.2f, 1.2f, 1, 0.9f, 0.8f, 0.8f, c); }, 2},
-      {"Caustic A", [](FrameContext& c) { BuildCausticProfileA(0.9, 0.8, 0.6, 1.2f, 1, c); }, 2},
-      {"Caustic B", [](FrameContext& c) { BuildCausticProfileB(0.9, 0.8, 0.6, 1.1f, c.width * 0.125f, 1, c); }, 2},
+      {"GlowBall", [](FrameContext& c) { BuildGlowProfile(c, GlowDefaults()); }, 4},
+      {"FadedRing",
+       [](FrameContext& c) {
+         BuildFadedRingProfile(c, c.width * 0.2f, {1.2f, 1, 0.9f}, 0.8f, 0.8f);
+       },
+       2},
+      {"Caustic A",
+       [](FrameContext& c) {
+         BuildCausticProfileA(c, {0.9, 0.8, 0.6}, 1.2f, 1);
+       },
+       2},
+      {"Caustic B",
+       [](FrameContext& c) {
+         BuildCausticProfileB(c, {0.9, 0.8, 0.6}, 1.1f, c.width * 0.125f, 1);
+       },
+       2},
   };
 }
 

@@ -80,11 +80,11 @@ TEST_F(UploadRow, MaxTexelRowAndCoordinates) {
     f.ClearProfile();
     for (int i = 0; i <= c.lastLit; ++i) f.SetSample(i % 3, i, 1 + i % 200);
     RecordingGl::Calls().clear();
-    float u, v, maxTexel;
-    ASSERT_TRUE(UploadProfileRow(f.ctx, c.elementAtlas, false, c.entry, u, v, maxTexel));
-    EXPECT_EQ(maxTexel, c.m);
-    EXPECT_FLOAT_EQ(u, c.u);
-    EXPECT_FLOAT_EQ(v, c.v);
+    ProfileTexels t;
+    ASSERT_TRUE(UploadProfileRow(f.ctx, {false, c.entry, c.elementAtlas}, t));
+    EXPECT_EQ(t.maxTexel, c.m);
+    EXPECT_FLOAT_EQ(t.u, c.u);
+    EXPECT_FLOAT_EQ(t.v, c.v);
     EXPECT_EQ(brgGetMaxIndexOfETex(c.entry), c.m);
 
     const int rowWidth = c.elementAtlas ? 2048 : 1024;
@@ -113,8 +113,8 @@ TEST_F(UploadRow, SixteenBitRowIsHalfFloats) {
   const uint16_t samples[] = {0, 1, 256, 32768, 65534, 65535};
   const uint16_t halves[] = {0x0000, 0x0100, 0x1C00, 0x3800, 0x3BFF, 0x3C00};
   for (int j = 0; j < 6; ++j) f.SetSample(1, 2 * j, samples[j]);
-  float u, v, m;
-  ASSERT_TRUE(UploadProfileRow(f.ctx, true, false, 0, u, v, m));
+  ProfileTexels t;
+  ASSERT_TRUE(UploadProfileRow(f.ctx, {false, 0, true}, t));
   EXPECT_EQ(RecordingGl::Calls().back().args[7], kGlHalfFloat);
   std::vector<uint16_t> row(2048 * 3);
   ASSERT_EQ(RecordingGl::LastUpload().size(), row.size() * 2);
@@ -129,9 +129,9 @@ TEST_F(UploadRow, ShortProfileLeavesNoStaleTexels) {
   GuardedFrame f(10, 10, 8);  // 590 samples, 295 texels
   f.ClearProfile();
   for (int i = 0; i < 590; ++i) f.SetSample(0, i, 200);
-  float u, v, m;
-  ASSERT_TRUE(UploadProfileRow(f.ctx, true, false, 3, u, v, m));
-  EXPECT_EQ(m, 593);
+  ProfileTexels t;
+  ASSERT_TRUE(UploadProfileRow(f.ctx, {false, 3, true}, t));
+  EXPECT_EQ(t.maxTexel, 593);
   const auto& row = RecordingGl::LastUpload();
   ASSERT_EQ(row.size(), 2048u * 3);
   for (int j = 0; j < 2048; ++j) ASSERT_EQ(row[3 * j], j < 295 ? 200 : 0) << j;
@@ -142,11 +142,11 @@ TEST_F(UploadRow, HitBindsWithoutScanOrUpload) {
   brgSelectNonCircleSpreadETexs();
   brgSetMaxIndexOfETex(5, 1004);
   f.ClearProfile();  // a scan would find 6
-  float u, v, m;
-  ASSERT_TRUE(UploadProfileRow(f.ctx, true, true, 5, u, v, m));
-  EXPECT_EQ(m, 1004);
-  EXPECT_FLOAT_EQ(u, 1004.0f / 2048);
-  EXPECT_FLOAT_EQ(v, 11.0f / 64);
+  ProfileTexels t;
+  ASSERT_TRUE(UploadProfileRow(f.ctx, {true, 5, true}, t));
+  EXPECT_EQ(t.maxTexel, 1004);
+  EXPECT_FLOAT_EQ(t.u, 1004.0f / 2048);
+  EXPECT_FLOAT_EQ(t.v, 11.0f / 64);
   EXPECT_EQ(RecordingGl::Count("TexSubImage2D"), 0);
   EXPECT_EQ(RecordingGl::Count("BindTexture"), 1);
   EXPECT_EQ(RecordingGl::Count("TexParameterf"), 2);
@@ -155,8 +155,8 @@ TEST_F(UploadRow, HitBindsWithoutScanOrUpload) {
 TEST_F(UploadRow, NoContextFails) {
   SetFakeGlContext(false);
   GuardedFrame f(100, 10, 8);
-  float u = 9, v = 9, m = 9;
-  EXPECT_FALSE(UploadProfileRow(f.ctx, true, false, 0, u, v, m));
+  ProfileTexels t{9, 9, 9};
+  EXPECT_FALSE(UploadProfileRow(f.ctx, {false, 0, true}, t));
   EXPECT_TRUE(RecordingGl::Calls().empty());
 }
 
@@ -172,15 +172,15 @@ TEST_F(UploadRow, FailedUploadForgetsTheKey) {
     brgInitETexCache();
     GuardedFrame f(100, 10, 8);
     f.ClearProfile();
-    const ElementRow first = LookUpElementRow(e, f.ctx, false);
+    const ElementRow first = LookUpElementRow(f.ctx, e, false);
     ASSERT_FALSE(first.hit);
-    float u, v, m;
+    ProfileTexels t;
     // GetError calls: 0 discards, 1 after the bind, 2 after the filters, 3 after the upload.
     if (failing > 0) RecordingGl::FailGetErrorAt(failing);
-    EXPECT_EQ(UploadProfileRow(f.ctx, true, false, first.entry, u, v, m), failing == 0);
+    EXPECT_EQ(UploadProfileRow(f.ctx, first, t), failing == 0);
     RecordingGl::FailGetErrorAt(0, 0);
     brgAgeAllETexLists();
-    EXPECT_EQ(LookUpElementRow(e, f.ctx, false).hit, failing == 0);
+    EXPECT_EQ(LookUpElementRow(f.ctx, e, false).hit, failing == 0);
   }
 }
 

@@ -74,7 +74,7 @@ struct SkippingRenderer {
   static inline ElementRenderer saved[kElementTypeCount] = {};
   static inline int calls = 0;
   static inline int skip = -1;
-  static bool Render(FlareElement& e, FrameContext& c) {
+  static bool Render(const FlareElement& e, FrameContext& c) {
     if (calls++ == skip) return true;
     return saved[e.type](e, c);
   }

@@ -1,46 +1,14 @@
-#include "DrawDiscShaped.h"
+#include "DrawDisc.h"
 
 #include "HypotRun.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GlLayer.h"
 #include "engine/PixelTarget.h"
-#include "engine/ProfileUpload.h"
 #include "engine/RoundDrawing.h"
-#include "glbridge/glbridge.h"
 
 namespace {
-
-// A textured fan over the profile's atlas row: texture coordinate 0 at the
-// centre, u at the rim, which lies maxTexel / 2 pixels out.
-bool DrawDiscFan(const DiscForm& form, float x, float y, FrameContext& c, bool elementAtlas,
-                 bool hit, int32_t entry) {
-  float u, v, maxTexel;
-  if (!UploadProfileRow(c, elementAtlas, hit, entry, u, v, maxTexel)) return false;
-  const GlApi& gl = Gl();
-  gl.Color4f(1, 1, 1, 0);
-  if (!GlCheck()) return false;
-  const float r = maxTexel * 0.5f;
-  const float rx = r * static_cast<float>(form.stretch);
-  const bool pbuffer = brgIsEnabled(BRG_PBUFFER);
-  const float h = static_cast<float>(c.height);
-  gl.Begin(GL_TRIANGLE_FAN);
-  gl.TexCoord2f(0, v);
-  gl.Vertex2f(x, pbuffer ? y : h - y);
-  for (int32_t i = 0; i <= form.rimSteps; ++i) {
-    const float a = static_cast<float>(i * form.angleStep);
-    gl.TexCoord2f(u, v);
-    if (pbuffer) {
-      gl.Vertex2f(x + rx * std::cos(a), y - r * std::sin(a));
-    } else {
-      gl.Vertex2f(x + rx * std::cos(a), (h - y) + r * std::sin(a));
-    }
-  }
-  gl.End();
-  return GlCheck();
-}
 
 constexpr int32_t kChunk = 2048;  // a whole row of most frames: pixels are visited row by row
 
@@ -143,9 +111,18 @@ inline void ScreenTwoDeep(uint8_t* red, int32_t s0, int32_t s1, int32_t length,
 #endif
 }
 
+// The clipped box [xMin, xMax) x [yMin, yMax) and the centre's distance from
+// its corner in quarter pixels along each axis.
+struct DiscBox {
+  int32_t xMin, xMax, yMin, yMax;
+  float fx, fy;
+  float columnStep;  // quarter pixels per column
+};
+
 template <bool kDeep>
-void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int32_t xMax,
-              int32_t yMin, int32_t yMax, float fx, float fy, float columnStep) {
+void DiscRows(const PixelTarget& t, const ProfileChannels& p, const DiscBox& box) {
+  const int32_t xMin = box.xMin, xMax = box.xMax, yMin = box.yMin, yMax = box.yMax;
+  const float fx = box.fx, fy = box.fy, columnStep = box.columnStep;
   const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
   const uint16_t *r16 = p.r16, *g16 = p.g16, *b16 = p.b16;
   int32_t adx[kChunk];
@@ -222,9 +199,12 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, int32_t xMin, int3
   }
 }
 
+}  // namespace
+
 // Every pixel of the clipped box takes the profile sample at four times its
 // distance from the centre (the horizontal distance counts half when wide).
-void DrawDiscCpu(const DiscForm& form, float x, float y, float radius, const FrameContext& c) {
+void DrawDiscCpu(const FrameContext& c, const DiscForm& form, const DiscPlace& disc) {
+  const float x = disc.x, y = disc.y, radius = disc.radius;
   const float e = radius + 2.0f;
   const float k = static_cast<float>(form.stretch);
   const PixelTarget t = PixelTarget::From(c);
@@ -236,19 +216,10 @@ void DrawDiscCpu(const DiscForm& form, float x, float y, float radius, const Fra
   const float fx = (x - static_cast<float>(xMin)) * form.columnStep;
   const float fy = (y - static_cast<float>(yMin)) * 4.0f;
   const ProfileChannels p = ProfileChannels::From(c);
+  const DiscBox box{xMin, xMax, yMin, yMax, fx, fy, form.columnStep};
   if (t.deep) {
-    DiscRows<true>(t, p, xMin, xMax, yMin, yMax, fx, fy, form.columnStep);
+    DiscRows<true>(t, p, box);
   } else {
-    DiscRows<false>(t, p, xMin, xMax, yMin, yMax, fx, fy, form.columnStep);
+    DiscRows<false>(t, p, box);
   }
-}
-
-}  // namespace
-
-bool DrawDiscShaped(const DiscForm& form, float x, float y, float radius, FrameContext& c,
-                    bool elementAtlas, bool hit, int32_t entry) {
-  bool ok = true;
-  if (brgIsEnabled(BRG_GPU)) ok = DrawDiscFan(form, x, y, c, elementAtlas, hit, entry);
-  if (brgIsEnabled(BRG_CPU)) DrawDiscCpu(form, x, y, radius, c);
-  return ok;
 }

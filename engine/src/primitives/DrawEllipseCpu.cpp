@@ -1,5 +1,5 @@
-#include "EllipseCpu.h"
-
+#include "ClipOffsets.h"
+#include "DrawEllipse.h"
 #include "HypotRun.h"
 
 #include <algorithm>
@@ -18,15 +18,21 @@ struct EllipseTables {
   float* rowCs;  // cs * Y
   uint16_t* fade;
   float colSnMax, colCsMax;  // largest magnitudes of the column terms
+  int32_t ix, iy;            // the centre pixel
+  int32_t c0, c1, r0, r1;    // offsets of the clipped box from it, the ends exclusive
+  float invFlatten;
+  int32_t b2;                // twice the box's half-height
+  int32_t gLo, gHi;          // the part of the fade's index range the box reaches
 };
 
 constexpr int32_t kRun = 256;
 
 template <bool kDeep, bool kFaded>
-void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb,
-                 int32_t ix, int32_t iy, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
-                 float invFlatten, int32_t b2, int32_t gLo, int32_t gHi) {
+void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb) {
   // Locals, not the structs' fields: the pixel stores could alias those.
+  const int32_t ix = tb.ix, iy = tb.iy, c0 = tb.c0, c1 = tb.c1, r0 = tb.r0, r1 = tb.r1;
+  const float invFlatten = tb.invFlatten;
+  const int32_t b2 = tb.b2, gLo = tb.gLo, gHi = tb.gHi;
   const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
   const uint16_t *r16 = p.r16, *g16 = p.g16, *b16 = p.b16;
   const int32_t length = p.length, step = t.bytesPerPixel;
@@ -103,9 +109,10 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
 
 }  // namespace
 
-bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float flatten,
-                    float angle, bool anamorphic, const EllipseFade* fade) {
-  radius = std::max(radius, 4.0f);
+bool DrawEllipseCpu(const FrameContext& c, const EllipseShape& e, const EllipseFade* fade) {
+  const float x = e.x, y = e.y, flatten = e.flatten, angle = e.angle;
+  const bool anamorphic = e.anamorphic;
+  const float radius = std::max(e.radius, 4.0f);
   const float invFlatten = 1.0f / flatten;
   // A flatten of 0 (an element one and a half frame widths from the centre)
   // collapses the ellipse to a line: nothing is drawn.
@@ -148,6 +155,10 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
   tb.rowSn = tb.colCs + nc;
   tb.rowCs = tb.rowSn + nr;
   tb.fade = reinterpret_cast<uint16_t*>(tb.rowCs + nr);
+  tb.ix = ix, tb.iy = iy;
+  tb.c0 = c0, tb.c1 = c1, tb.r0 = r0, tb.r1 = r1;
+  tb.invFlatten = invFlatten;
+  tb.b2 = b2, tb.gLo = gLo, tb.gHi = gHi;
 
   tb.colSnMax = tb.colCsMax = 0.0f;
   for (int32_t j = c0; j < c1; ++j) {
@@ -171,19 +182,20 @@ bool DrawEllipseCpu(const FrameContext& c, float x, float y, float radius, float
       float s = static_cast<float>(k + b2) / span;
       if (fade->reversed) s = 1.0f - s;
       const float g = m - m * fade->strength * (s - start) / (1.0f - start);
-      tb.fade[k - gLo] = static_cast<uint16_t>(std::clamp(FloatToIntInFloatRange(g), 0, FloatToIntInFloatRange(m)));
+      tb.fade[k - gLo] = static_cast<uint16_t>(
+          std::clamp(FloatToIntInFloatRange(g), 0, FloatToIntInFloatRange(m)));
     }
   }
 
   const ProfileChannels p = ProfileChannels::From(c);
   if (deep && fade) {
-    EllipseRows<true, true>(t, p, tb, ix, iy, c0, c1, r0, r1, invFlatten, b2, gLo, gHi);
+    EllipseRows<true, true>(t, p, tb);
   } else if (deep) {
-    EllipseRows<true, false>(t, p, tb, ix, iy, c0, c1, r0, r1, invFlatten, b2, gLo, gHi);
+    EllipseRows<true, false>(t, p, tb);
   } else if (fade) {
-    EllipseRows<false, true>(t, p, tb, ix, iy, c0, c1, r0, r1, invFlatten, b2, gLo, gHi);
+    EllipseRows<false, true>(t, p, tb);
   } else {
-    EllipseRows<false, false>(t, p, tb, ix, iy, c0, c1, r0, r1, invFlatten, b2, gLo, gHi);
+    EllipseRows<false, false>(t, p, tb);
   }
   return true;
 }
