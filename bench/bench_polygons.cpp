@@ -78,7 +78,7 @@ void BM_Element(benchmark::State& state, ElementType type) {
                            : type == kPolySpikeBall ? RenderPolySpikeBall
                                                     : RenderStarCaustic;
   for (auto _ : state) {
-    if (!render(e, f.ctx)) state.SkipWithError("renderer failed");
+    if (!render(f.ctx, e)) state.SkipWithError("renderer failed");
     benchmark::DoNotOptimize(f.pixels.data());
   }
 }

@@ -74,7 +74,7 @@ size_t RayCount(const FlareElement& element, FrameContext c, ElementRenderer ren
   count = 0;
   SetRaySink([](FrameContext&, const Ray&) { return ++count, true; });
   FlareElement e = element;
-  render(e, c);
+  render(c, e);
   SetRaySink(nullptr);
   return count;
 }
@@ -94,7 +94,7 @@ void Run(benchmark::State& state, int16_t type, ElementRenderer render, bool hig
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     FlareElement copy = e;
-    benchmark::DoNotOptimize(render(copy, f.c));
+    benchmark::DoNotOptimize(render(f.c, copy));
   }
   const double perRender =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /

@@ -105,7 +105,7 @@ void BM_Round(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(render(e, f.ctx));
+    benchmark::DoNotOptimize(render(f.ctx, e));
     benchmark::ClobberMemory();
     const auto t1 = Clock::now();
     ScreenPass(f.ctx);

@@ -23,7 +23,7 @@ namespace {
 // An element renderer that draws nothing and notes the path it ran on.
 struct PathProbe {
   static inline int gpuCalls = 0, cpuCalls = 0;
-  static bool Render(const FlareElement&, FrameContext&) {
+  static bool Render(FrameContext&, const FlareElement&) {
     (FlareEngine::IsGpuDrawing() ? gpuCalls : cpuCalls) += 1;
     return true;
   }

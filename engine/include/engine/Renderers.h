@@ -1,4 +1,4 @@
-// The element renderers. Each takes the element and the bound frame context and
+// The element renderers. Each takes the bound frame context and the element and
 // returns false only when an allocation or a GL call failed. No renderer
 // changes the element: a cache key that differs from it is a local copy.
 #pragma once
@@ -6,27 +6,27 @@
 #include "records/FlareModel.h"
 #include "records/BridgeTypes.h"
 
-using ElementRenderer = bool (*)(const FlareElement& element, FrameContext& context);
+using ElementRenderer = bool (*)(FrameContext& context, const FlareElement& element);
 
-bool RenderGlowBall(const FlareElement& element, FrameContext& context);
-bool RenderSpikeBall(const FlareElement& element, FrameContext& context);
-bool RenderStarFilter(const FlareElement& element, FrameContext& context);
-bool RenderPolySpread(const FlareElement& element, FrameContext& context);
-bool RenderCircleSpread(const FlareElement& element, FrameContext& context);
-bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context);
-bool RenderStarCaustic(const FlareElement& element, FrameContext& context);
-bool RenderFadedRing(const FlareElement& element, FrameContext& context);
-bool RenderStripe(const FlareElement& element, FrameContext& context);
-bool RenderRandomFan(const FlareElement& element, FrameContext& context);
-bool RenderPolySpikeBall(const FlareElement& element, FrameContext& context);
-bool RenderPhotonSpikeBall(const FlareElement& element, FrameContext& context);
-bool RenderApertureReflection(const FlareElement& element, FrameContext& context);
-bool RenderChromaHoop(const FlareElement& element, FrameContext& context);
-bool RenderSinglePoly(const FlareElement& element, FrameContext& context);
-bool RenderDisc(const FlareElement& element, FrameContext& context);
-bool RenderEllipse(const FlareElement& element, FrameContext& context);
-bool RenderSparkle(const FlareElement& element, FrameContext& context);
-bool RenderChromaFan(const FlareElement& element, FrameContext& context);
+bool RenderGlowBall(FrameContext& context, const FlareElement& element);
+bool RenderSpikeBall(FrameContext& context, const FlareElement& element);
+bool RenderStarFilter(FrameContext& context, const FlareElement& element);
+bool RenderPolySpread(FrameContext& context, const FlareElement& element);
+bool RenderCircleSpread(FrameContext& context, const FlareElement& element);
+bool RenderEllipticalCaustic(FrameContext& context, const FlareElement& element);
+bool RenderStarCaustic(FrameContext& context, const FlareElement& element);
+bool RenderFadedRing(FrameContext& context, const FlareElement& element);
+bool RenderStripe(FrameContext& context, const FlareElement& element);
+bool RenderRandomFan(FrameContext& context, const FlareElement& element);
+bool RenderPolySpikeBall(FrameContext& context, const FlareElement& element);
+bool RenderPhotonSpikeBall(FrameContext& context, const FlareElement& element);
+bool RenderApertureReflection(FrameContext& context, const FlareElement& element);
+bool RenderChromaHoop(FrameContext& context, const FlareElement& element);
+bool RenderSinglePoly(FrameContext& context, const FlareElement& element);
+bool RenderDisc(FrameContext& context, const FlareElement& element);
+bool RenderEllipse(FrameContext& context, const FlareElement& element);
+bool RenderSparkle(FrameContext& context, const FlareElement& element);
+bool RenderChromaFan(FrameContext& context, const FlareElement& element);
 
 // Prepares the ray texture for the element before its renderer runs.
-void ResetRayTexture(const FlareElement& element, const FrameContext& context);
+void ResetRayTexture(const FrameContext& context, const FlareElement& element);

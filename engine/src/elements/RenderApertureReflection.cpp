@@ -21,8 +21,8 @@
 // Ray fans that grow inwards from a frame edge while the light comes within
 // reach R of a trigger line just beyond that edge; a light near a corner
 // triggers two edges. Each fan slides along its edge with the element centre.
-bool RenderApertureReflection(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderApertureReflection(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const auto level = [&](uint8_t colour, float gain) {
     return colour / 255.0f * e.brightness * gain * q.k;
   };

@@ -22,9 +22,9 @@
 // Two opposite fans of rays made of `count` segments each, every segment drawn
 // as three one-channel rays pulled apart along the ray: red nearer the centre,
 // blue farther out.
-bool RenderChromaFan(const FlareElement& e, FrameContext& ctx) {
+bool RenderChromaFan(FrameContext& ctx, const FlareElement& e) {
   if (e.count <= 0) return true;
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const auto level = [&](uint8_t colour, float gain) {
     return std::min(1.0f, std::fabs(colour * e.brightness * gain * q.k / 255 * 0.1f));
   };

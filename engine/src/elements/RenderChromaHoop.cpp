@@ -23,8 +23,8 @@
 // the light through the element. Every stroke lies on the line from the light
 // through its arc point, split into green on the point's own scale and red and
 // blue scaled inside and outside it by the dispersion ratio q.
-bool RenderChromaHoop(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderChromaHoop(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   if (q.w <= 0) return true;  // the light distance is measured in frame widths
   const float lx = ctx.lightX, ly = ctx.lightY;
   const float fw = static_cast<float>(q.w);

@@ -34,7 +34,7 @@ int16_t DiscLevel(double k1Noise, int32_t kc, uint8_t colour, float b, float gai
 
 // A spray of discs along the flare axis, each placed, sized and coloured by
 // noise keyed by its index and the element's paramA, paramB and paramC.
-bool RenderCircleSpread(const FlareElement& element, FrameContext& context) {
+bool RenderCircleSpread(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const int32_t discs = element.count;
   // The cache key of each disc is the element with the disc's index as count.

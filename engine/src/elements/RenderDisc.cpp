@@ -17,7 +17,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderDisc(const FlareElement& element, FrameContext& context) {
+bool RenderDisc(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(context, element);
   const ElementRow row = LookUpElementRow(context, element, false);

@@ -20,7 +20,7 @@
 #include "engine/RoundProfiles.h"
 #include "glbridge/glbridge.h"
 
-bool RenderEllipse(const FlareElement& element, FrameContext& context) {
+bool RenderEllipse(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(context, element);
   // One and a half frame widths from the centre the ellipse is flattened to a

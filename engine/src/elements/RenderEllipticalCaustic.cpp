@@ -17,7 +17,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderEllipticalCaustic(const FlareElement& element, FrameContext& context) {
+bool RenderEllipticalCaustic(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   // The cache keys of the caustic's two rows: the element with count 1 for
   // the mesh and 2 for the ellipse.

@@ -18,7 +18,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderFadedRing(const FlareElement& element, FrameContext& context) {
+bool RenderFadedRing(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(context, element);
   if (at.k == 0.0f) return true;  // flattened to a line: nothing to draw

@@ -18,7 +18,7 @@
 #include "engine/RoundDrawing.h"
 #include "engine/RoundProfiles.h"
 
-bool RenderGlowBall(const FlareElement& element, FrameContext& context) {
+bool RenderGlowBall(FrameContext& context, const FlareElement& element) {
   if (context.profileLength <= 0) return true;  // no room for a profile
   const RoundPlacement at = PlaceRoundElement(context, element);
   const ElementRow row = LookUpElementRow(context, element, false);

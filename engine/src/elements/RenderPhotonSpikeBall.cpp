@@ -18,8 +18,8 @@
 
 // count wedges of fine rays that turn and twinkle with the phase. The hue is
 // colour1 alone: the frame's colour gains are not applied.
-bool RenderPhotonSpikeBall(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderPhotonSpikeBall(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const float cr = e.colour1.red / 255.0f, cg = e.colour1.green / 255.0f,
               cb = e.colour1.blue / 255.0f;
   const float bb = ctx.brightness * e.brightness;

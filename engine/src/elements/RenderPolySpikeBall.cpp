@@ -25,8 +25,8 @@
 // points that wind round it about n / 18 times; the spike lengths twinkle
 // with the frame's phase. The length factor takes the triangle wave of a
 // single-precision value: around 4000 the float rounding shapes the spikes.
-bool RenderPolySpikeBall(const FlareElement& e, FrameContext& c) {
-  const PolygonElementCentre p = ElementCentre(e, c);
+bool RenderPolySpikeBall(FrameContext& c, const FlareElement& e) {
+  const PolygonElementCentre p = ElementCentre(c, e);
   const ElementColour colour{
       ChannelByte(0.2f * static_cast<float>(e.colour1.red) * e.brightness * c.gainR),
       ChannelByte(0.2f * static_cast<float>(e.colour1.green) * e.brightness * c.gainG),

@@ -23,7 +23,7 @@
 // axisPosition, each with its own place, size, rim and colour from the noise.
 // They vanish one by one as the light moves away from the frame centre. A
 // failed polygon does not stop the others.
-bool RenderPolySpread(const FlareElement& e, FrameContext& c) {
+bool RenderPolySpread(FrameContext& c, const FlareElement& e) {
   const float W = static_cast<float>(c.width);
   const float H = static_cast<float>(c.height);
   const float M = std::max(W, H);

@@ -20,8 +20,8 @@
 
 // count groups of two opposite noisy fans; the fans take their colour from
 // the tint of a copy of the frame context, so the caller's stays unchanged.
-bool RenderRandomFan(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderRandomFan(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   FrameContext tinted = ctx;
   tinted.tintR = e.colour1.red * e.brightness * ctx.gainR * q.k / 255;
   tinted.tintG = e.colour1.green * e.brightness * ctx.gainG * q.k / 255;

@@ -19,8 +19,8 @@
 
 // One rounded polygon. With option set, the centre fade darkens it near the
 // frame centre (count below 50) or away from it (count above 50).
-bool RenderSinglePoly(const FlareElement& e, FrameContext& c) {
-  const PolygonElementCentre p = ElementCentre(e, c);
+bool RenderSinglePoly(FrameContext& c, const FlareElement& e) {
+  const PolygonElementCentre p = ElementCentre(c, e);
   const float W = static_cast<float>(c.width);
   const float H = static_cast<float>(c.height);
   const float radius = c.scale * e.scale * static_cast<float>(WidthPercent(c, 5));

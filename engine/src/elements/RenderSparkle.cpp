@@ -21,8 +21,8 @@
 
 // A dense burst of 100 x count broken spoke pairs: each spoke is a centred ray
 // over its outer half, flickering with the phase.
-bool RenderSparkle(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderSparkle(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const float cr = e.colour1.red * e.brightness * ctx.gainR / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG / 255;
   const float cb = e.colour1.blue * e.brightness * ctx.gainB / 255;

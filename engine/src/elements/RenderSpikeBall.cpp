@@ -20,8 +20,8 @@
 
 // A star of 4 x count spokes of random length, each drawn as two opposite rays
 // from the centre; consecutive spokes turn by 8 radians.
-bool RenderSpikeBall(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderSpikeBall(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const float cr = e.colour1.red * e.brightness * ctx.gainR * q.k / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG * q.k / 255;
   const float cb = e.colour1.blue * e.brightness * ctx.gainB * q.k / 255;

@@ -23,8 +23,8 @@
 // A spindle pointing at the frame centre: black at the centre, full strength
 // from half a frame width away. The angle goes to degrees with 57.2 and back
 // with pi / 180, which leaves the tip 0.17 percent of its angle off.
-bool RenderStarCaustic(const FlareElement& e, FrameContext& c) {
-  const PolygonElementCentre p = ElementCentre(e, c);
+bool RenderStarCaustic(FrameContext& c, const FlareElement& e) {
+  const PolygonElementCentre p = ElementCentre(c, e);
   const float W = static_cast<float>(c.width);
   const float dx = W * 0.5f - p.x;
   const float dy = static_cast<float>(c.height) * 0.5f - p.y;

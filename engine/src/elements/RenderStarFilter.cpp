@@ -21,8 +21,8 @@
 // count evenly spaced spikes, each a bundle of rays to one side of the spike's
 // angle; with `option` the rays of a spike start on a short line across it
 // and meet at its tip.
-bool RenderStarFilter(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderStarFilter(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const float k = e.option ? static_cast<float>(q.k * (e.softness + 50) * 0.01f) : q.k;
   const float cr = e.colour1.red * e.brightness * ctx.gainR * k / 255;
   const float cg = e.colour1.green * e.brightness * ctx.gainG * k / 255;

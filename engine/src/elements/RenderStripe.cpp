@@ -20,8 +20,8 @@
 
 // A long straight streak of parallel centred lines one pixel apart, brightest
 // in the middle of the bundle, with an optional bright core line.
-bool RenderStripe(const FlareElement& e, FrameContext& ctx) {
-  const RayElementBasis q = MakeRayElementBasis(e, ctx);
+bool RenderStripe(FrameContext& ctx, const FlareElement& e) {
+  const RayElementBasis q = MakeRayElementBasis(ctx, e);
   const float bc = ctx.brightness;
   const float f = bc < 1 ? bc * bc : 1.0f;
   const float cr = e.colour1.red * e.brightness * ctx.gainR * f / 255;

@@ -32,11 +32,11 @@ bool FlareEngine::RenderElementAt(int32_t i) {
   FlareElement& element = elementList->elements[i];
   if (!element.enabled) return true;
 
-  ResetRayTexture(element, *frameContext);
+  ResetRayTexture(*frameContext, element);
   const int16_t type = element.type;
   const ElementRenderer renderer =
       type >= 0 && type < kElementTypeCount ? ElementRenderers[type] : nullptr;
-  const bool drawn = renderer ? renderer(element, *frameContext) : true;
+  const bool drawn = renderer ? renderer(*frameContext, element) : true;
   if (IsGpuDrawing()) {
     // The texture environment goes back to replace after every element.
     const bool restored = brgTexEnvf_Replace();

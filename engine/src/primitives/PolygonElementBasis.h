@@ -12,7 +12,7 @@ struct PolygonElementCentre {
 };
 
 // Along the line from the frame centre (0) to the light (1).
-inline PolygonElementCentre ElementCentre(const FlareElement& e, const FrameContext& c) {
+inline PolygonElementCentre ElementCentre(const FrameContext& c, const FlareElement& e) {
   const float hw = static_cast<float>(c.width) * 0.5f;
   const float hh = static_cast<float>(c.height) * 0.5f;
   return {hw + (c.lightX - hw) * e.axisPosition, hh + (c.lightY - hh) * e.axisPosition};

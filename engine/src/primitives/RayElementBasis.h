@@ -17,7 +17,7 @@ struct RayElementBasis {
   float s;         // overall scale times the element's scale
 };
 
-inline RayElementBasis MakeRayElementBasis(const FlareElement& e, const FrameContext& c) {
+inline RayElementBasis MakeRayElementBasis(const FrameContext& c, const FlareElement& e) {
   RayElementBasis q;
   q.w = c.width;
   q.h = c.height;

@@ -5,4 +5,4 @@ uint8_t rayTextureBound = 0;
 
 // The next GPU ray binds the ray texture again: the previous element may have
 // left another texture or texture environment in place.
-void ResetRayTexture(const FlareElement&, const FrameContext&) { rayTextureBound = 0; }
+void ResetRayTexture(const FrameContext&, const FlareElement&) { rayTextureBound = 0; }

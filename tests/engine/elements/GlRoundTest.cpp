@@ -45,7 +45,7 @@ bool DrawGpu(const Type& t, FlareElement e, GuardedFrame& f) {
   f.ctx.texelRow = nullptr;  // the frame bracket allocates its own
   Engine().BindFrameContext(&f.ctx);
   if (!Engine().BeginFrame()) return false;
-  const bool ok = t.render(e, f.ctx);
+  const bool ok = t.render(f.ctx, e);
   brgTexEnvf_Replace();
   return Engine().EndFrame() && ok;
 }
@@ -53,7 +53,7 @@ bool DrawGpu(const Type& t, FlareElement e, GuardedFrame& f) {
 void DrawCpu(const Type& t, FlareElement e, GuardedFrame& f) {
   brgDisable(BRG_GPU);
   brgEnable(BRG_CPU);
-  t.render(e, f.ctx);
+  t.render(f.ctx, e);
   brgDisable(BRG_CPU);
   brgEnable(BRG_GPU);
 }

@@ -46,10 +46,10 @@ bool Render(const TypeRenderer& t, bool gpu, GuardedFrame& frame) {
   frame.Fill(0);
   if (!gpu) {
     UseCpuPath();
-    return t.render(e, c);
+    return t.render(c, e);
   }
   bool ok = BeginGlFrame(c, kW, kH);
-  ok = ok && t.render(e, c);
+  ok = ok && t.render(c, e);
   return EndGlFrame(c, kW, kH, ok);
 }
 

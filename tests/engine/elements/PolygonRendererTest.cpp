@@ -45,10 +45,10 @@ struct Fixture : ::testing::Test {
 
 bool Render(FlareElement& e, FrameContext& c) {
   switch (e.type) {
-    case kSinglePoly: return RenderSinglePoly(e, c);
-    case kPolySpread: return RenderPolySpread(e, c);
-    case kPolySpikeBall: return RenderPolySpikeBall(e, c);
-    default: return RenderStarCaustic(e, c);
+    case kSinglePoly: return RenderSinglePoly(c, e);
+    case kPolySpread: return RenderPolySpread(c, e);
+    case kPolySpikeBall: return RenderPolySpikeBall(c, e);
+    default: return RenderStarCaustic(c, e);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(SinglePoly, CentreFadeScalesTheColour) {
     e.option = c.option;
     e.axisPosition = c.axis;
     PolygonCapture capture;
-    ASSERT_TRUE(RenderSinglePoly(e, frame.ctx));
+    ASSERT_TRUE(RenderSinglePoly(frame.ctx, e));
     const std::vector<CapturedPolygon> bodies = Bodies();
     ASSERT_EQ(bodies.size(), 1u);
     const ScanVertex& v = bodies[0].vertices[0];
@@ -131,7 +131,7 @@ TEST_F(SinglePoly, BrightnessAndGainsShapeTheColour) {
   frame.ctx.brightness = 2.0f;
   frame.ctx.gainG = 3.0f;
   PolygonCapture capture;
-  ASSERT_TRUE(RenderSinglePoly(e, frame.ctx));
+  ASSERT_TRUE(RenderSinglePoly(frame.ctx, e));
   const ScanVertex v = Bodies().at(0).vertices[0];
   EXPECT_EQ(v.r, 100);  // 200 x (2 x 0.5) x (0.5 x 1)
   EXPECT_EQ(v.g, 150);  // 100 x (2 x 0.5) x (0.5 x 3)
@@ -144,7 +144,7 @@ TEST_F(SinglePoly, EvenShapesArePointSymmetricAndPlacedOnTheAxis) {
     e.sides = sides;
     e.axisPosition = 0.5f;  // halfway to the light: (125, 50)
     PolygonCapture capture;
-    ASSERT_TRUE(RenderSinglePoly(e, frame.ctx));
+    ASSERT_TRUE(RenderSinglePoly(frame.ctx, e));
     const CapturedPolygon body = Bodies().at(0);
     ExpectPointSymmetric(body);
     double cx = 0;
@@ -162,13 +162,13 @@ TEST_F(PolySpread, NothingToDrawIsSuccess) {
   e.count = 0;
   {
     PolygonCapture capture;
-    EXPECT_TRUE(RenderPolySpread(e, frame.ctx));
+    EXPECT_TRUE(RenderPolySpread(frame.ctx, e));
     EXPECT_TRUE(PolygonCapture::Polygons().empty());
   }
   e.count = 30;
   frame.ctx.lightX = 100.0f + 200.0f;  // a distance of max(W, H)
   PolygonCapture capture;
-  EXPECT_TRUE(RenderPolySpread(e, frame.ctx));
+  EXPECT_TRUE(RenderPolySpread(frame.ctx, e));
   EXPECT_TRUE(PolygonCapture::Polygons().empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(PolySpread, PolygonsVanishWithTheLightsDistance) {
     int expected = 0;
     for (int i = 0; i < 40; ++i) expected += dist < 200.0 - 50.0 * AbsNoise(i);
     PolygonCapture capture;
-    EXPECT_TRUE(RenderPolySpread(e, frame.ctx));
+    EXPECT_TRUE(RenderPolySpread(frame.ctx, e));
     EXPECT_EQ(int(Bodies().size()), expected) << dist;
   }
 }
@@ -194,15 +194,15 @@ TEST_F(PolySpread, ShapesAreSymmetricDeterministicAndSeeded) {
   e.count = 12;
   e.sides = 6;
   PolygonCapture capture;
-  ASSERT_TRUE(RenderPolySpread(e, frame.ctx));
+  ASSERT_TRUE(RenderPolySpread(frame.ctx, e));
   const std::vector<CapturedPolygon> first = PolygonCapture::Polygons();
   for (const CapturedPolygon& b : Bodies()) ExpectPointSymmetric(b);
   PolygonCapture::Polygons().clear();
-  ASSERT_TRUE(RenderPolySpread(e, frame.ctx));
+  ASSERT_TRUE(RenderPolySpread(frame.ctx, e));
   EXPECT_TRUE(SameCapture(first, PolygonCapture::Polygons()));
   PolygonCapture::Polygons().clear();
   e.paramA = 201;
-  ASSERT_TRUE(RenderPolySpread(e, frame.ctx));
+  ASSERT_TRUE(RenderPolySpread(frame.ctx, e));
   EXPECT_FALSE(SameCapture(first, PolygonCapture::Polygons()));
 }
 
@@ -214,13 +214,13 @@ TEST_F(PolySpread, AFailureDoesNotStopTheOthers) {
   for (int k = 0; k < 6; ++k) {
     PolygonCapture capture;
     AllocHooks::FailAt(k);
-    EXPECT_FALSE(RenderPolySpread(e, frame.ctx)) << k;
+    EXPECT_FALSE(RenderPolySpread(frame.ctx, e)) << k;
     EXPECT_EQ(Bodies().size(), 5u);
     EXPECT_EQ(AllocHooks::Live(), 0);
   }
   PolygonCapture capture;
   PolygonCapture::FailAt(0);  // the first body
-  EXPECT_FALSE(RenderPolySpread(e, frame.ctx));
+  EXPECT_FALSE(RenderPolySpread(frame.ctx, e));
   EXPECT_EQ(Bodies().size(), 6u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(PolySpikeBall, SpikeCountAndTurns) {
     e.count = c.count;
     e.angle = 0.0f;
     PolygonCapture capture;
-    ASSERT_TRUE(RenderPolySpikeBall(e, frame.ctx));
+    ASSERT_TRUE(RenderPolySpikeBall(frame.ctx, e));
     const auto& fan = PolygonCapture::Polygons();
     ASSERT_EQ(int(fan.size()), c.spikes) << c.count;
     EXPECT_EQ(PolygonCapture::Count(PolygonFill::kShaded), c.spikes);
@@ -276,7 +276,7 @@ TEST_F(PolySpikeBall, SpikesAreAtLeastFivePixelsLong) {
   FlareElement e = Element(kPolySpikeBall);
   e.scale = 0.001f;
   PolygonCapture capture;
-  ASSERT_TRUE(RenderPolySpikeBall(e, frame.ctx));
+  ASSERT_TRUE(RenderPolySpikeBall(frame.ctx, e));
   for (const CapturedPolygon& t : PolygonCapture::Polygons()) {
     EXPECT_NEAR(std::hypot(t.vertices[1].x - 150, t.vertices[1].y - 50), 5.0, 1e-4);
   }
@@ -288,7 +288,7 @@ TEST_F(PolySpikeBall, PhaseTwinklesTheLengths) {
   auto spikes = [&](float phase) {
     frame.ctx.phase = phase;
     PolygonCapture capture;
-    EXPECT_TRUE(RenderPolySpikeBall(e, frame.ctx));
+    EXPECT_TRUE(RenderPolySpikeBall(frame.ctx, e));
     std::vector<ScanVertex> p;
     for (const CapturedPolygon& t : PolygonCapture::Polygons()) p.push_back(t.vertices[1]);
     return p;
@@ -313,7 +313,7 @@ TEST_F(StarCaustic, CoreThenRimTriangles) {
   FlareElement e = Element(kStarCaustic);
   e.sides = 32;
   PolygonCapture capture;
-  ASSERT_TRUE(RenderStarCaustic(e, frame.ctx));
+  ASSERT_TRUE(RenderStarCaustic(frame.ctx, e));
   const auto& got = PolygonCapture::Polygons();
   ASSERT_EQ(got.size(), 96u);
   for (size_t i = 0; i < got.size(); ++i) {
@@ -349,7 +349,7 @@ TEST_F(StarCaustic, TipPointsAtTheFrameCentre) {
     e.sides = 32;
     e.axisPosition = c.axis;
     PolygonCapture capture;
-    ASSERT_TRUE(RenderStarCaustic(e, frame.ctx));
+    ASSERT_TRUE(RenderStarCaustic(frame.ctx, e));
     const CapturedPolygon& rim = PolygonCapture::Polygons().at(32);
     const ScanVertex& tip = rim.vertices[1];  // outer point 0
     const float cx = c.axis ? c.lightX : 100.0f, cy = c.axis ? c.lightY : 50.0f;

@@ -60,14 +60,14 @@ bool Render(const TypeRenderer& t, bool gpu, GuardedFrame& frame, std::vector<Ra
   bool ok = true;
   if (gpu) {
     ok = BeginGlFrame(c, kW, kH);
-    ResetRayTexture(e, c);
-    ok = ok && t.render(e, c);
+    ResetRayTexture(c, e);
+    ok = ok && t.render(c, e);
     ok = EndGlFrame(c, kW, kH, ok);
   } else {
     brgDisable(BRG_GPU);
     brgEnable(BRG_CPU);
-    ResetRayTexture(e, c);
-    ok = t.render(e, c);
+    ResetRayTexture(c, e);
+    ok = t.render(c, e);
   }
   SetRaySink(nullptr);
   return ok;

@@ -81,7 +81,7 @@ TEST_F(CpuPath, RenderersStayInsideTheFrameAtAnySetting) {
         FrameContext& c = frame.ctx;
         c.phase = 0.4f;
         s.edit(e, c);
-        EXPECT_TRUE(t.render(e, c)) << s.what << " type " << t.type;
+        EXPECT_TRUE(t.render(c, e)) << s.what << " type " << t.type;
         ASSERT_TRUE(frame.CanariesIntact()) << s.what << " type " << t.type;
         for (int y = 0; y < 64; ++y)
           for (int x = 0; x < 96; ++x) ASSERT_EQ(frame.At(x, y, 3), 200u);
@@ -100,7 +100,7 @@ TEST_F(CpuPath, TinyAndEmptyFrames) {
         c.lightX = 0;  // on Aperture Reflection's trigger lines of an empty frame
         c.lightY = 0;
         e.paramB = 1000;
-        EXPECT_TRUE(t.render(e, c)) << t.type << " " << size[0] << "x" << size[1];
+        EXPECT_TRUE(t.render(c, e)) << t.type << " " << size[0] << "x" << size[1];
         EXPECT_TRUE(frame.CanariesIntact()) << t.type << " " << size[0] << "x" << size[1];
       }
 }
@@ -114,7 +114,7 @@ TEST_F(CpuPath, RenderersLightTheFrame) {
     c.lightX = 110, c.lightY = 50;
     if (t.type == kApertureReflection) c.lightX = -(1400 - 1000) * 160 * 0.000125f;
     const auto before = frame.Snapshot();
-    EXPECT_TRUE(t.render(e, c));
+    EXPECT_TRUE(t.render(c, e));
     EXPECT_NE(frame.Snapshot(), before) << t.type;
   }
 }
@@ -127,7 +127,7 @@ TEST_F(CpuPath, ChromaHoopOnTheLightDrawsNothing) {
   FrameContext& c = frame.ctx;
   c.lightX = 20, c.lightY = 10;
   const auto before = frame.Snapshot();
-  EXPECT_TRUE(RenderChromaHoop(e, c));
+  EXPECT_TRUE(RenderChromaHoop(c, e));
   EXPECT_EQ(frame.Snapshot(), before);
 }
 
@@ -137,7 +137,7 @@ TEST_F(CpuPath, RandomFanLeavesTheCallersTint) {
   FlareElement e = MakeElement(kRandomFan);
   FrameContext& c = frame.ctx;
   c.tintR = 0.5f, c.tintG = 0.25f, c.tintB = 0.125f;
-  EXPECT_TRUE(RenderRandomFan(e, c));
+  EXPECT_TRUE(RenderRandomFan(c, e));
   EXPECT_EQ(c.tintR, 0.5f);
   EXPECT_EQ(c.tintG, 0.25f);
   EXPECT_EQ(c.tintB, 0.125f);

@@ -59,7 +59,7 @@ FrameContext Context(int16_t type, float phase = 0.3f) {
 std::vector<Ray> Rays(const FlareElement& element, FrameContext context, bool* result = nullptr) {
   RayCapture capture;
   FlareElement e = element;
-  const bool ok = RendererOf(e.type)(e, context);
+  const bool ok = RendererOf(e.type)(context, e);
   if (result) *result = ok;
   else EXPECT_TRUE(ok);
   return capture.Rays();
@@ -141,7 +141,7 @@ TEST(RayRenderers, StopAtTheFirstRefusedRay) {
       RayCapture capture(failAt);
       FlareElement e = Defaults(type);
       FrameContext c = Context(type);
-      EXPECT_FALSE(RendererOf(type)(e, c)) << type;
+      EXPECT_FALSE(RendererOf(type)(c, e)) << type;
       EXPECT_EQ(capture.Rays().size(), static_cast<size_t>(failAt)) << type;
     }
   }

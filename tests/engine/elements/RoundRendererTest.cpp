@@ -88,7 +88,7 @@ TEST_F(RoundRenderer, NoProfileDrawsNothing) {
         UseCpuPath();
       }
       FlareElement e = Element(t.type);
-      EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
+      EXPECT_TRUE(t.render(f.ctx, e)) << t.name;
       EXPECT_EQ(f.Changed(0), 0) << t.name;
       EXPECT_TRUE(KeyCounts().empty() || !gpu) << t.name;
       EXPECT_TRUE(RecordingGl::Calls().empty()) << t.name;
@@ -104,7 +104,7 @@ TEST_F(RoundRenderer, CpuDrawsInsideTheFrame) {
       GuardedFrame f(120, 90, bits);
       f.ctx.lightX = 30, f.ctx.lightY = 25;
       FlareElement e = Element(t.type);
-      EXPECT_TRUE(t.render(e, f.ctx)) << t.name;
+      EXPECT_TRUE(t.render(f.ctx, e)) << t.name;
       EXPECT_GT(f.Sum(0) + f.Sum(1) + f.Sum(2), bits == 16 ? 120u * 90 * 3 : 0u) << t.name;
       EXPECT_TRUE(f.GuardsIntact()) << t.name;
       EXPECT_EQ(e.count, Element(t.type).count) << t.name;
@@ -116,7 +116,7 @@ TEST_F(RoundRenderer, CpuDrawsInsideTheFrame) {
 // its offset to the frame centre: the same pixels as the builder and the
 // drawing routine called by hand with those values.
 TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
-  using ByHand = std::function<void(const FlareElement&, FrameContext&)>;
+  using ByHand = std::function<void(FrameContext&, const FlareElement&)>;
   struct Case {
     const char* name;
     ElementRenderer render;
@@ -138,29 +138,29 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
     p.k = (1.0f - p.dr + 2.0f) * 0.3333333432674408f;
     return p;
   };
-  const auto disc = [](const FlareElement& e, FrameContext& c, float x, float y, float r) {
+  const auto disc = [](FrameContext& c, const FlareElement& e, float x, float y, float r) {
     e.anamorphic ? DrawDiscWide(c, {x, y, r}, {}) : DrawDisc(c, {x, y, r}, {});
   };
   const Case cases[] = {
       {"GlowBall", RenderGlowBall, kGlowBall,
-       [&](const FlareElement& e, FrameContext& c) {
+       [&](FrameContext& c, const FlareElement& e) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildGlowProfile(c, e));
+         disc(c, e, p.cx, p.cy, BuildGlowProfile(c, e));
        }},
       {"Disc", RenderDisc, kDisc,
-       [&](const FlareElement& e, FrameContext& c) {
+       [&](FrameContext& c, const FlareElement& e) {
          const Placed p = place(e, c);
-         disc(e, c, p.cx, p.cy, BuildDiscProfile(c, e));
+         disc(c, e, p.cx, p.cy, BuildDiscProfile(c, e));
        }},
       {"Ellipse", RenderEllipse, kEllipse,
-       [&](const FlareElement& e, FrameContext& c) {
+       [&](FrameContext& c, const FlareElement& e) {
          const Placed p = place(e, c);
          const float total = BuildDiscProfile(c, e);
          DrawEllipse(c, {p.cx, p.cy, total, p.k, p.angDeg + 90, e.anamorphic != 0}, {},
                      EllipseFade::Of(2 * p.dr, 0));
        }},
       {"FadedRing", RenderFadedRing, kFadedRing,
-       [&](const FlareElement& e, FrameContext& c) {
+       [&](FrameContext& c, const FlareElement& e) {
          const Placed p = place(e, c);
          const float size = float(c.width) * 0.25f * p.s;
          BuildFadedRingProfile(
@@ -170,7 +170,7 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
                      EllipseFade::Of(2 * p.dr, 0));
        }},
       {"EllipticalCaustic", RenderEllipticalCaustic, kEllipticalCaustic,
-       [&](const FlareElement& e, FrameContext& c) {
+       [&](FrameContext& c, const FlareElement& e) {
          const Placed p = place(e, c);
          const float w = float(c.width);
          const double cr = e.colour1.red * e.brightness * (1.0 / 255);
@@ -196,8 +196,8 @@ TEST_F(RoundRenderer, CpuPlacesAndShapesItsProfile) {
         for (GuardedFrame* f : {&rendered, &byHand}) f->ctx.lightX = 40, f->ctx.lightY = 30;
         FlareElement e = Element(c.type);
         e.anamorphic = anamorphic;
-        ASSERT_TRUE(c.render(e, rendered.ctx));
-        c.draw(e, byHand.ctx);
+        ASSERT_TRUE(c.render(rendered.ctx, e));
+        c.draw(byHand.ctx, e);
         EXPECT_GT(rendered.Sum(0) + rendered.Sum(1) + rendered.Sum(2), 0u);
         EXPECT_EQ(rendered.pixels, byHand.pixels);
       }
@@ -215,7 +215,7 @@ TEST_F(RoundRenderer, SecondGpuFrameHitsEveryRow) {
     std::vector<GlCall> frames[2];
     for (auto& calls : frames) {
       RecordingGl gl;
-      ASSERT_TRUE(t.render(e, f.ctx));
+      ASSERT_TRUE(t.render(f.ctx, e));
       for (const GlCall& c : RecordingGl::Calls())
         if (c.name != "TexSubImage2D") calls.push_back(c);
       const int uploads = RecordingGl::Count("TexSubImage2D");
@@ -241,7 +241,7 @@ TEST_F(RoundRenderer, CausticKeysAndCountRestore) {
     FlareElement e = Element(kEllipticalCaustic);
     e.count = 7;
     if (fail) RecordingGl::FailGetErrorAt(1);  // the bind of the mesh's row
-    EXPECT_EQ(RenderEllipticalCaustic(e, f.ctx), !fail);
+    EXPECT_EQ(RenderEllipticalCaustic(f.ctx, e), !fail);
     EXPECT_EQ(KeyCounts(), fail ? std::vector<int>{1} : (std::vector<int>{1, 2}));
     EXPECT_EQ(e.count, 7);
   }
@@ -266,7 +266,7 @@ TEST_F(RoundRenderer, CircleSpreadDiscs) {
     RecordingGl gl;
     FlareElement e = Element(kCircleSpread);
     e.count = c.count;
-    EXPECT_TRUE(RenderCircleSpread(e, f.ctx));
+    EXPECT_TRUE(RenderCircleSpread(f.ctx, e));
     ASSERT_EQ(KeyCounts().size(), c.keys);
     for (size_t i = 0; i < c.keys; ++i) EXPECT_EQ(KeyCounts()[i], int(i));
     EXPECT_EQ(e.count, c.count);
@@ -282,7 +282,7 @@ TEST_F(RoundRenderer, CircleSpreadReportsAnyFailedDisc) {
   RecordingGl gl;
   FlareElement e = Element(kCircleSpread);
   RecordingGl::FailGetErrorAt(1, 1);  // the first disc's bind
-  EXPECT_FALSE(RenderCircleSpread(e, f.ctx));
+  EXPECT_FALSE(RenderCircleSpread(f.ctx, e));
   EXPECT_EQ(RecordingGl::Count("Begin"), 11);
   EXPECT_EQ(e.count, 12);
 }
@@ -310,7 +310,7 @@ TEST_F(RoundRenderer, FarElements) {
         FlareElement e = Element(c.type);
         e.axisPosition = c.axis;
         e.scale = 3;
-        EXPECT_TRUE(RenderOf(c.type)(e, f.ctx)) << c.type << " " << c.axis;
+        EXPECT_TRUE(RenderOf(c.type)(f.ctx, e)) << c.type << " " << c.axis;
         EXPECT_TRUE(f.GuardsIntact());
         if (c.axis == -3.0f && gpu) {
           // Flattened to a line: no row is claimed for the ellipse.

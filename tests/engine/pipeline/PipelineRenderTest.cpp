@@ -39,7 +39,7 @@ struct FlatRenderer {
   static inline std::vector<std::tuple<int, int, int, int>> clips;
   static inline int calls = 0;
   static inline int failFrom = 1 << 30;  // calls from this one on fail after drawing
-  static bool Render(const FlareElement&, FrameContext& c) {
+  static bool Render(FrameContext& c, const FlareElement&) {
     ++calls;
     clips.emplace_back(c.clipLeft, c.clipTop, c.clipRight, c.clipBottom);
     if (!FlareEngine::IsGpuDrawing()) {
@@ -441,8 +441,8 @@ namespace {
 
 // A renderer that fails whenever it runs on the GPU path: a motion blur that
 // started there is drawn again on the CPU path from the source.
-bool FailOnGpu(const FlareElement& e, FrameContext& c) {
-  return FlareEngine::IsGpuDrawing() ? false : FlatRenderer::Render(e, c);
+bool FailOnGpu(FrameContext& c, const FlareElement& e) {
+  return FlareEngine::IsGpuDrawing() ? false : FlatRenderer::Render(c, e);
 }
 
 TEST_F(PipelineTest, MotionBlurFailingOnTheGpuIsDrawnAgainOnTheCpu) {
@@ -462,7 +462,7 @@ TEST_F(PipelineTest, MotionBlurFailingOnTheGpuIsDrawnAgainOnTheCpu) {
       ASSERT_EQ(sim.Output().Get(x, y, 2), screen[sim.Input().Get(x, y, 2) + 256 * 50]) << x << "," << y;
 
   // On the CPU path a failed sub-frame pass is a failure.
-  ElementRenderers[kGlowBall] = [](const FlareElement&, FrameContext&) { return false; };
+  ElementRenderers[kGlowBall] = [](FrameContext&, const FlareElement&) { return false; };
   sim.SetValue(pidx::kUseGpu, 0);
   EXPECT_EQ(sim.Render(), kHostErrInternal);
   EXPECT_TRUE(StoredOrder());
@@ -525,7 +525,7 @@ namespace {
 // Fails its first pass (on the CPU path) and every pass on the GPU path; the
 // last pass, on the CPU path, succeeds.
 int failingCalls = 0;
-bool FailFirstAndOnGpu(const FlareElement&, FrameContext&) {
+bool FailFirstAndOnGpu(FrameContext&, const FlareElement&) {
   return !FlareEngine::IsGpuDrawing() && ++failingCalls > 1;
 }
 

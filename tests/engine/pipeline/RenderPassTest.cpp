@@ -17,7 +17,7 @@ namespace {
 std::vector<int> gDrawn;  // element types the stand-in renderers saw
 bool gRendererResult = true;
 
-bool StandIn(const FlareElement& element, FrameContext&) {
+bool StandIn(FrameContext&, const FlareElement& element) {
   gDrawn.push_back(element.type);
   return gRendererResult;
 }

@@ -124,14 +124,14 @@ TEST_F(DrawRayGlTest, WithoutPbufferYIsFlipped) {
 // ray draws nothing, and the binding is verified step by step.
 TEST_F(DrawRayGlTest, FirstRayOfAnElementBindsTheTexture) {
   FlareElement element{};
-  ResetRayTexture(element, ctx);
+  ResetRayTexture(ctx, element);
   RecordingGl gl(true);
   EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 0, 1.8f, 0, 0, RayKind::kFromStart}));  // black: skipped
   EXPECT_EQ(RecordingGl::Trace(), (Calls{kBind, "GetError", kModulate, "GetError", kMin, kMag, "GetError"}));
   RecordingGl::Calls().clear();
   EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, RayKind::kCentred}));
   EXPECT_EQ(RecordingGl::Trace().front(), "Begin");
-  ResetRayTexture(element, ctx);
+  ResetRayTexture(ctx, element);
   RecordingGl::Calls().clear();
   EXPECT_TRUE(DrawRay(ctx, Ray{1, 1, 9, 9, 1, 1.8f, 0, 0, RayKind::kCentred}));
   EXPECT_EQ(RecordingGl::Trace().front(), kBind);

@@ -74,9 +74,9 @@ struct SkippingRenderer {
   static inline ElementRenderer saved[kElementTypeCount] = {};
   static inline int calls = 0;
   static inline int skip = -1;
-  static bool Render(const FlareElement& e, FrameContext& c) {
+  static bool Render(FrameContext& c, const FlareElement& e) {
     if (calls++ == skip) return true;
-    return saved[e.type](e, c);
+    return saved[e.type](c, e);
   }
 };
 
