@@ -135,10 +135,12 @@ const SimWorld& HostSim::LayerAtOutput(int32_t index) {
   auto found = layerCache_.find(index);
   if (found != layerCache_.end()) return found->second;
   const SimWorld& source = index == 0 ? input_ : params_.at(static_cast<size_t>(index)).layer;
+  // One copy of the source when neither the depth nor the size changes.
   SimWorld layer = ConvertDepth(source, OutputDeep());
-  if (!layer.Empty())
-    layer = ResampleNearest(layer, Downsampled(layer.Width(), in_.downsampleX),
-                            Downsampled(layer.Height(), in_.downsampleY));
+  const int32_t w = Downsampled(layer.Width(), in_.downsampleX);
+  const int32_t h = Downsampled(layer.Height(), in_.downsampleY);
+  if (!layer.Empty() && (w != layer.Width() || h != layer.Height()))
+    layer = ResampleNearest(layer, w, h);
   return layerCache_.emplace(index, std::move(layer)).first->second;
 }
 

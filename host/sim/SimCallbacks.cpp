@@ -265,6 +265,74 @@ HostErr HostSim::CallProgress(int32_t count, int32_t total) {
   return answer;
 }
 
+namespace {
+
+// The lowest and one past the highest address a world's rows reach.
+struct Span {
+  uintptr_t lo, hi;
+};
+
+Span RowSpan(const HostWorld& w, int64_t pixel) {
+  const uintptr_t base = reinterpret_cast<uintptr_t>(w.data);
+  const int64_t last = int64_t{std::max(w.height, 1) - 1} * w.rowBytes;
+  const int64_t lo = std::min<int64_t>(0, last);
+  const int64_t hi = std::max<int64_t>(0, last) + int64_t{std::max(w.width, 0)} * pixel;
+  return Span{base + static_cast<uintptr_t>(lo), base + static_cast<uintptr_t>(hi)};
+}
+
+// Copies pixel by pixel in row order: the copy between two worlds that share
+// memory, where a pixel written early may be read again later.
+void CopyPixelByPixel(const HostWorld& src, HostWorld& dst, const HostRect& s, const HostRect& d) {
+  const int64_t sw = int64_t{s.right} - s.left, sh = int64_t{s.bottom} - s.top;
+  const int64_t dw = int64_t{d.right} - d.left, dh = int64_t{d.bottom} - d.top;
+  const bool srcDeep = (src.flags & kWorldFlagDeep) != 0, dstDeep = (dst.flags & kWorldFlagDeep) != 0;
+  const int64_t srcPixel = srcDeep ? 8 : 4, dstPixel = dstDeep ? 8 : 4;
+  for (int64_t y = std::max<int64_t>(d.top, 0); y < std::min<int64_t>(d.bottom, dst.height); ++y) {
+    const int64_t sy = s.top + (y - d.top) * sh / dh;
+    if (sy < 0 || sy >= src.height) continue;
+    for (int64_t x = std::max<int64_t>(d.left, 0); x < std::min<int64_t>(d.right, dst.width); ++x) {
+      const int64_t sx = s.left + (x - d.left) * sw / dw;
+      if (sx < 0 || sx >= src.width) continue;
+      ConvertPixels(src.data + sy * src.rowBytes + sx * srcPixel, srcDeep, nullptr,
+                    dst.data + y * dst.rowBytes + x * dstPixel, dstDeep, 1);
+    }
+  }
+}
+
+// Copies row by row: whole rows with memcpy when the depths match and the
+// sizes do, one converted or gathered row at a time otherwise. For worlds
+// that share no memory, the result is the pixel-by-pixel copy's.
+void CopyRows(const HostWorld& src, HostWorld& dst, const HostRect& s, const HostRect& d) {
+  const int64_t sw = int64_t{s.right} - s.left, sh = int64_t{s.bottom} - s.top;
+  const int64_t dw = int64_t{d.right} - d.left, dh = int64_t{d.bottom} - d.top;
+  const bool srcDeep = (src.flags & kWorldFlagDeep) != 0, dstDeep = (dst.flags & kWorldFlagDeep) != 0;
+  const int64_t srcPixel = srcDeep ? 8 : 4, dstPixel = dstDeep ? 8 : 4;
+  // The destination columns inside both images. The source column rises with
+  // the destination column, so those whose source lies inside are one run.
+  int64_t x0 = std::max<int64_t>(d.left, 0), x1 = std::min<int64_t>(d.right, dst.width);
+  auto sourceColumn = [&](int64_t x) { return s.left + (x - d.left) * sw / dw; };
+  while (x0 < x1 && sourceColumn(x0) < 0) ++x0;
+  while (x1 > x0 && sourceColumn(x1 - 1) >= src.width) --x1;
+  if (x0 >= x1) return;
+  const size_t count = static_cast<size_t>(x1 - x0);
+  std::vector<int32_t> columns;  // the source column of each destination column, when scaled
+  if (sw != dw) {
+    columns.resize(count);
+    for (size_t i = 0; i < count; ++i)
+      columns[i] = static_cast<int32_t>(sourceColumn(x0 + static_cast<int64_t>(i)));
+  }
+  const int64_t firstColumn = columns.empty() ? sourceColumn(x0) : 0;
+  for (int64_t y = std::max<int64_t>(d.top, 0); y < std::min<int64_t>(d.bottom, dst.height); ++y) {
+    const int64_t sy = s.top + (y - d.top) * sh / dh;
+    if (sy < 0 || sy >= src.height) continue;
+    ConvertPixels(src.data + sy * src.rowBytes + firstColumn * srcPixel, srcDeep,
+                  columns.empty() ? nullptr : columns.data(),
+                  dst.data + y * dst.rowBytes + x0 * dstPixel, dstDeep, count);
+  }
+}
+
+}  // namespace
+
 // Copies srcRect of src into dstRect of dst, scaling by nearest neighbour when the
 // rectangles differ in size and converting between depths; both rectangles are
 // clipped to their images. A null rectangle stands for the whole image; one
@@ -280,42 +348,13 @@ HostErr HostSim::CallCopy(HostWorld* src, HostWorld* dst, const HostRect* srcRec
     result = failCopy.code;
   } else if (!src || !dst || !src->data || !dst->data || !Plausible(s) || !Plausible(d)) {
     result = kHostErrInternal;
-  } else {
-    int64_t sw = int64_t{s.right} - s.left, sh = int64_t{s.bottom} - s.top;
-    int64_t dw = int64_t{d.right} - d.left, dh = int64_t{d.bottom} - d.top;
-    bool srcDeep = (src->flags & kWorldFlagDeep) != 0, dstDeep = (dst->flags & kWorldFlagDeep) != 0;
-    size_t srcPixel = srcDeep ? 8 : 4, dstPixel = dstDeep ? 8 : 4;
-    if (sw > 0 && sh > 0 && dw > 0 && dh > 0) {
-      for (int64_t y = std::max<int64_t>(d.top, 0); y < std::min<int64_t>(d.bottom, dst->height);
-           ++y) {
-        int64_t sy = s.top + (y - d.top) * sh / dh;
-        if (sy < 0 || sy >= src->height) continue;
-        for (int64_t x = std::max<int64_t>(d.left, 0); x < std::min<int64_t>(d.right, dst->width);
-             ++x) {
-          int64_t sx = s.left + (x - d.left) * sw / dw;
-          if (sx < 0 || sx >= src->width) continue;
-          const uint8_t* sp = src->data + sy * src->rowBytes + sx * static_cast<int64_t>(srcPixel);
-          uint8_t* dp = dst->data + y * dst->rowBytes + x * static_cast<int64_t>(dstPixel);
-          for (int c = 0; c < 4; ++c) {
-            uint32_t v;
-            if (srcDeep) {
-              uint16_t w;
-              std::memcpy(&w, sp + c * 2, 2);
-              v = w;
-            } else {
-              v = sp[c];
-            }
-            v = ConvertChannel(v, srcDeep, dstDeep);
-            if (dstDeep) {
-              uint16_t w = static_cast<uint16_t>(std::min<uint32_t>(v, 65535));
-              std::memcpy(dp + c * 2, &w, 2);
-            } else {
-              dp[c] = static_cast<uint8_t>(std::min<uint32_t>(v, 255));
-            }
-          }
-        }
-      }
-    }
+  } else if (s.right > s.left && s.bottom > s.top && d.right > d.left && d.bottom > d.top) {
+    const Span a = RowSpan(*src, (src->flags & kWorldFlagDeep) ? 8 : 4);
+    const Span b = RowSpan(*dst, (dst->flags & kWorldFlagDeep) ? 8 : 4);
+    if (a.lo < b.hi && b.lo < a.hi)
+      CopyPixelByPixel(*src, *dst, s, d);
+    else
+      CopyRows(*src, *dst, s, d);
   }
   copies.push_back(SimCopy{s, d, result});
   return result;

@@ -2,9 +2,18 @@
 // tables and the scope that makes a simulator the active one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/sim/HostSim.h"
+
+// Writes `count` pixels at dst's depth (ARGB, 4 or 8 bytes each) from pixels
+// at src's depth, each channel as ConvertChannel gives it. With `columns`
+// null the source pixels follow each other from src; otherwise pixel i is the
+// source pixel columns[i] of the row that starts at src. src and dst must not
+// overlap.
+void ConvertPixels(const uint8_t* src, bool srcDeep, const int32_t* columns, uint8_t* dst,
+                   bool dstDeep, size_t count);
 
 // Whether a downsample factor reduces the frame: only factors below 1 do.
 inline bool DownsampleReduces(HostRational f) {

@@ -1,7 +1,10 @@
 // Images in host layout owned by the simulator, and their conversions.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
+#include "SimInternal.h"
 #include "host/sim/HostSim.h"
 
 namespace {
@@ -99,13 +102,77 @@ uint32_t ConvertChannel(uint32_t v, bool fromDeep, bool toDeep) {
   return (clamped * 255u + 16384u) / 32768u;
 }
 
+namespace {
+
+// Every channel value converted to the other depth, as ConvertChannel gives it.
+const std::array<uint16_t, 256>& EightToDeep() {
+  static const std::array<uint16_t, 256> table = [] {
+    std::array<uint16_t, 256> t{};
+    for (uint32_t v = 0; v < 256; ++v)
+      t[v] = static_cast<uint16_t>(std::min<uint32_t>(ConvertChannel(v, false, true), 65535));
+    return t;
+  }();
+  return table;
+}
+
+const std::array<uint8_t, 65536>& DeepToEight() {
+  static const std::array<uint8_t, 65536> table = [] {
+    std::array<uint8_t, 65536> t{};
+    for (uint32_t v = 0; v < 65536; ++v)
+      t[v] = static_cast<uint8_t>(std::min<uint32_t>(ConvertChannel(v, true, false), 255));
+    return t;
+  }();
+  return table;
+}
+
+template <bool kSrcDeep, bool kDstDeep>
+void ConvertPixelsAs(const uint8_t* src, const int32_t* columns, uint8_t* dst, size_t count) {
+  constexpr size_t kSrcPixel = kSrcDeep ? 8 : 4, kDstPixel = kDstDeep ? 8 : 4;
+  if constexpr (kSrcDeep == kDstDeep) {
+    if (!columns) {
+      std::memcpy(dst, src, count * kSrcPixel);
+      return;
+    }
+    for (size_t i = 0; i < count; ++i)
+      std::memcpy(dst + i * kDstPixel, src + static_cast<size_t>(columns[i]) * kSrcPixel, kSrcPixel);
+  } else if constexpr (kSrcDeep) {
+    const uint8_t* table = DeepToEight().data();
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* sp = src + (columns ? static_cast<size_t>(columns[i]) : i) * kSrcPixel;
+      uint16_t w[4];
+      std::memcpy(w, sp, sizeof w);
+      for (int c = 0; c < 4; ++c) dst[i * kDstPixel + static_cast<size_t>(c)] = table[w[c]];
+    }
+  } else {
+    const uint16_t* table = EightToDeep().data();
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* sp = src + (columns ? static_cast<size_t>(columns[i]) : i) * kSrcPixel;
+      const uint16_t w[4] = {table[sp[0]], table[sp[1]], table[sp[2]], table[sp[3]]};
+      std::memcpy(dst + i * kDstPixel, w, sizeof w);
+    }
+  }
+}
+
+}  // namespace
+
+void ConvertPixels(const uint8_t* src, bool srcDeep, const int32_t* columns, uint8_t* dst,
+                   bool dstDeep, size_t count) {
+  if (srcDeep)
+    dstDeep ? ConvertPixelsAs<true, true>(src, columns, dst, count)
+            : ConvertPixelsAs<true, false>(src, columns, dst, count);
+  else
+    dstDeep ? ConvertPixelsAs<false, true>(src, columns, dst, count)
+            : ConvertPixelsAs<false, false>(src, columns, dst, count);
+}
+
 SimWorld ConvertDepth(const SimWorld& image, bool deep) {
   if (image.Empty() || image.Deep() == deep) return image;
   SimWorld out(image.Width(), image.Height(), deep);
   for (int32_t y = 0; y < image.Height(); ++y)
-    for (int32_t x = 0; x < image.Width(); ++x)
-      for (int c = 0; c < 4; ++c)
-        out.Set(x, y, c, ConvertChannel(image.Get(x, y, c), image.Deep(), deep));
+    ConvertPixels(image.Data() + static_cast<size_t>(y) * static_cast<size_t>(image.RowBytes()),
+                  image.Deep(), nullptr,
+                  out.Data() + static_cast<size_t>(y) * static_cast<size_t>(out.RowBytes()), deep,
+                  static_cast<size_t>(image.Width()));
   return out;
 }
 
@@ -113,12 +180,17 @@ SimWorld ResampleNearest(const SimWorld& image, int32_t width, int32_t height) {
   if (image.Empty()) return image;
   if (width == image.Width() && height == image.Height()) return image;
   SimWorld out(width, height, image.Deep());
+  if (out.Empty()) return out;
+  std::vector<int32_t> columns(static_cast<size_t>(out.Width()));
+  for (int32_t x = 0; x < out.Width(); ++x)
+    columns[static_cast<size_t>(x)] =
+        static_cast<int32_t>(static_cast<int64_t>(x) * image.Width() / out.Width());
   for (int32_t y = 0; y < out.Height(); ++y) {
     int32_t sy = static_cast<int32_t>(static_cast<int64_t>(y) * image.Height() / out.Height());
-    for (int32_t x = 0; x < out.Width(); ++x) {
-      int32_t sx = static_cast<int32_t>(static_cast<int64_t>(x) * image.Width() / out.Width());
-      for (int c = 0; c < 4; ++c) out.Set(x, y, c, image.Get(sx, sy, c));
-    }
+    ConvertPixels(image.Data() + static_cast<size_t>(sy) * static_cast<size_t>(image.RowBytes()),
+                  image.Deep(), columns.data(),
+                  out.Data() + static_cast<size_t>(y) * static_cast<size_t>(out.RowBytes()),
+                  image.Deep(), columns.size());
   }
   return out;
 }

@@ -4,9 +4,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/sim/PngImage.h"
@@ -239,6 +241,119 @@ TEST(Images, CopyClipsAndConverts) {
   EXPECT_EQ(dst.Get(1, 1, 1), ConvertChannel(99, false, true));  // src (3,3) lands at (1,1)
   EXPECT_EQ(dst.Get(2, 2, 0), 0u);  // would come from src (4,4), outside the image
   EXPECT_EQ(dst.Get(0, 0, 0), 32768u);
+}
+
+// The copy the callback must give: each destination pixel inside both
+// rectangles and images from its nearest source pixel, converted channel by
+// channel, written in row order (so that a copy within one image reads the
+// pixels it has already written).
+void ReferenceCopy(const HostWorld& src, const HostWorld& dst, const HostRect& s,
+                   const HostRect& d) {
+  const bool srcDeep = (src.flags & kWorldFlagDeep) != 0, dstDeep = (dst.flags & kWorldFlagDeep) != 0;
+  const int64_t sw = s.right - s.left, sh = s.bottom - s.top, dw = d.right - d.left,
+                dh = d.bottom - d.top;
+  for (int64_t y = d.top; y < d.bottom; ++y)
+    for (int64_t x = d.left; x < d.right; ++x) {
+      const int64_t sx = s.left + (x - d.left) * sw / dw, sy = s.top + (y - d.top) * sh / dh;
+      if (x < 0 || y < 0 || x >= dst.width || y >= dst.height || sx < 0 || sy < 0 ||
+          sx >= src.width || sy >= src.height)
+        continue;
+      for (int c = 0; c < 4; ++c) {
+        const uint8_t* sp = src.data + sy * src.rowBytes + sx * (srcDeep ? 8 : 4);
+        uint8_t* dp = dst.data + y * dst.rowBytes + x * (dstDeep ? 8 : 4);
+        uint16_t w = 0;
+        if (srcDeep) std::memcpy(&w, sp + c * 2, 2);
+        const uint32_t v = ConvertChannel(srcDeep ? w : sp[c], srcDeep, dstDeep);
+        if (dstDeep) {
+          w = static_cast<uint16_t>(std::min<uint32_t>(v, 65535));
+          std::memcpy(dp + c * 2, &w, 2);
+        } else {
+          dp[c] = static_cast<uint8_t>(std::min<uint32_t>(v, 255));
+        }
+      }
+    }
+}
+
+struct CopyCase {
+  const char* what;
+  int32_t srcW, srcH;
+  bool srcDeep;
+  int32_t dstW, dstH;
+  bool dstDeep;
+  HostRect s, d;
+  int32_t padding;  // bytes past each row
+  bool oneImage;    // source and destination are the same image
+};
+
+// Whole rows, runs cut by either image's edges, both conversions, scaling
+// either way, padded rows, and copies within one image, each against the
+// reference on the same bytes; 16-bit sources hold values above 32768 too.
+TEST(Images, CopyMatchesTheNearestPixelCopy) {
+  const CopyCase cases[] = {
+      {"whole, 8 bits", 9, 5, false, 9, 5, false, {0, 0, 9, 5}, {0, 0, 9, 5}, 0, false},
+      {"clipped, 16 bits", 13, 9, true, 17, 11, true, {-3, -2, 20, 15}, {5, -4, 28, 13}, 12, false},
+      {"clipped, 8 to 16", 13, 9, false, 17, 11, true, {2, -2, 15, 7}, {-1, 3, 12, 12}, 4, false},
+      {"clipped, 16 to 8", 13, 9, true, 17, 11, false, {-4, 1, 9, 12}, {6, 0, 19, 11}, 0, false},
+      {"scaled up", 5, 4, false, 16, 12, false, {0, 0, 5, 4}, {-2, 1, 19, 14}, 8, false},
+      {"scaled down", 23, 17, true, 9, 7, true, {0, 0, 23, 17}, {1, 1, 8, 6}, 0, false},
+      {"scaled, 16 to 8", 11, 9, true, 14, 10, false, {-5, -3, 9, 8}, {-1, 0, 20, 9}, 4, false},
+      {"scaled, 8 to 16", 11, 9, false, 14, 10, true, {3, 2, 14, 6}, {0, -2, 5, 11}, 0, false},
+      {"outside", 6, 6, false, 6, 6, false, {0, 0, 6, 6}, {7, 0, 12, 6}, 0, false},
+      {"within, shifted right", 12, 8, false, 12, 8, false, {0, 0, 10, 8}, {1, 0, 11, 8}, 0, true},
+      {"within, scaled", 12, 8, true, 12, 8, true, {0, 0, 6, 4}, {2, 1, 12, 8}, 8, true},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t srcRow = c.srcW * (c.srcDeep ? 8 : 4) + c.padding;
+    const int32_t dstRow = c.dstW * (c.dstDeep ? 8 : 4) + c.padding;
+    const size_t srcBytes = size_t(srcRow) * size_t(c.srcH);
+    std::vector<uint8_t> bytes(srcBytes + (c.oneImage ? 0 : size_t(dstRow) * size_t(c.dstH)));
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 23);
+    std::vector<uint8_t> expected = bytes;
+    auto worlds = [&](std::vector<uint8_t>& at) {
+      HostWorld src{c.srcDeep ? kWorldFlagDeep : 0, at.data(), srcRow, c.srcW, c.srcH, {}};
+      HostWorld dst{c.dstDeep ? kWorldFlagDeep : 0, at.data() + (c.oneImage ? 0 : srcBytes), dstRow,
+                    c.dstW, c.dstH, {}};
+      return std::pair{src, dst};
+    };
+    auto [refSrc, refDst] = worlds(expected);
+    ReferenceCopy(refSrc, refDst, c.s, c.d);
+    auto [src, dst] = worlds(bytes);
+    HostSim sim;
+    HostErr result = -1;
+    UseBody(sim, [&](int32_t, HostInData* in, HostOutData*, HostParam**, HostWorld*) {
+      result = in->utils->copy(in->effectRef, &src, &dst, &c.s, &c.d);
+      return 0;
+    });
+    sim.About();
+    EXPECT_EQ(result, kHostErrNone);
+    EXPECT_TRUE(bytes == expected);
+  }
+}
+
+// Converting and resampling whole images agree with the channel conversion
+// and with nearest-neighbour sampling pixel by pixel.
+TEST(Images, ConvertAndResampleMatchPixelByPixel) {
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    SimWorld image(7, 5, deep);
+    uint32_t seed = 99;
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x)
+        for (int c = 0; c < 4; ++c)
+          image.Set(x, y, c, (seed = seed * 1103515245u + 12345u) >> (deep ? 16 : 24));
+    const SimWorld other = ConvertDepth(image, !deep);
+    const SimWorld resized = ResampleNearest(image, 11, 3);
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 7; ++x)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_EQ(other.Get(x, y, c), ConvertChannel(image.Get(x, y, c), deep, !deep));
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 11; ++x)
+        for (int c = 0; c < 4; ++c)
+          EXPECT_EQ(resized.Get(x, y, c), image.Get(x * 7 / 11, y * 5 / 3, c));
+  }
 }
 
 }  // namespace
