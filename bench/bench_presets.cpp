@@ -9,9 +9,9 @@
 //              screen through the table, write) over an 8-bit frame,
 //              measured in the same run, so that 8- and 16-bit renders are
 //              counted in the same unit.
-// BM_HostCopy times the copy callback alone against a memcpy of the
-// destination's bytes, for matching and differing depths and for a scaled
-// copy.
+// BM_HostCopy times the copy callback alone against a memcpy of as many
+// bytes as the destination holds, for matching and differing depths and for
+// a scaled copy.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -158,7 +158,9 @@ void BM_HostCopy(benchmark::State& state) {
     return;
   }
   SimWorld src = MakePattern(kW / divisor, kH / divisor, srcDeep);
-  SimWorld dst(kW, kH, dstDeep), plain(kW, kH, dstDeep);
+  // The reference copies the destination's bytes from a buffer of its own,
+  // so that its source is as far from the cache as the callback's.
+  SimWorld dst(kW, kH, dstDeep), plain(kW, kH, dstDeep), from = MakePattern(kW, kH, dstDeep);
   const size_t bytes = size_t(dst.RowBytes()) * size_t(kH);
   const HostUtilCallbacks* utils = sim.In().utils;
   double copy = 0, memcpys = 0;
@@ -172,7 +174,7 @@ void BM_HostCopy(benchmark::State& state) {
       return;
     }
     t0 = Clock::now();
-    std::memcpy(plain.Data(), dst.Data(), bytes);
+    std::memcpy(plain.Data(), from.Data(), bytes);
     benchmark::ClobberMemory();
     memcpys += Since(t0);
     sim.ClearLogs();

@@ -322,13 +322,36 @@ void CopyRows(const HostWorld& src, HostWorld& dst, const HostRect& s, const Hos
       columns[i] = static_cast<int32_t>(sourceColumn(x0 + static_cast<int64_t>(i)));
   }
   const int64_t firstColumn = columns.empty() ? sourceColumn(x0) : 0;
+  // Whole rows of two images without padding at one depth: consecutive rows
+  // from consecutive source rows are one block, copied with one memcpy.
+  const bool packed = columns.empty() && srcDeep == dstDeep && src.rowBytes == dst.rowBytes &&
+                      static_cast<int64_t>(count) * srcPixel == src.rowBytes;
+  int64_t blockY = 0, blockSy = 0, blockRows = 0;
+  auto copyBlock = [&] {
+    if (blockRows > 0)
+      std::memcpy(dst.data + blockY * dst.rowBytes, src.data + blockSy * src.rowBytes,
+                  static_cast<size_t>(blockRows * src.rowBytes));
+    blockRows = 0;
+  };
   for (int64_t y = std::max<int64_t>(d.top, 0); y < std::min<int64_t>(d.bottom, dst.height); ++y) {
     const int64_t sy = s.top + (y - d.top) * sh / dh;
     if (sy < 0 || sy >= src.height) continue;
+    if (packed) {
+      if (blockRows > 0 && y == blockY + blockRows && sy == blockSy + blockRows) {
+        ++blockRows;
+        continue;
+      }
+      copyBlock();
+      blockY = y;
+      blockSy = sy;
+      blockRows = 1;
+      continue;
+    }
     ConvertPixels(src.data + sy * src.rowBytes + firstColumn * srcPixel, srcDeep,
                   columns.empty() ? nullptr : columns.data(),
                   dst.data + y * dst.rowBytes + x0 * dstPixel, dstDeep, count);
   }
+  copyBlock();
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ struct CopyCase {
   bool oneImage;    // source and destination are the same image
 };
 
-// Whole rows, runs cut by either image's edges, both conversions, scaling
+// Whole images, rows repeated or skipped, runs cut by either image's edges, both conversions, scaling
 // either way, padded rows, and copies within one image, each against the
 // reference on the same bytes; 16-bit sources hold values above 32768 too.
 TEST(Images, CopyMatchesTheNearestPixelCopy) {
@@ -298,6 +298,8 @@ TEST(Images, CopyMatchesTheNearestPixelCopy) {
       {"scaled down", 23, 17, true, 9, 7, true, {0, 0, 23, 17}, {1, 1, 8, 6}, 0, false},
       {"scaled, 16 to 8", 11, 9, true, 14, 10, false, {-5, -3, 9, 8}, {-1, 0, 20, 9}, 4, false},
       {"scaled, 8 to 16", 11, 9, false, 14, 10, true, {3, 2, 14, 6}, {0, -2, 5, 11}, 0, false},
+      {"rows repeated", 6, 3, true, 6, 8, true, {0, 0, 6, 3}, {0, -1, 6, 9}, 0, false},
+      {"rows skipped", 6, 9, false, 6, 4, false, {0, 0, 6, 9}, {0, 0, 6, 4}, 0, false},
       {"outside", 6, 6, false, 6, 6, false, {0, 0, 6, 6}, {7, 0, 12, 6}, 0, false},
       {"within, shifted right", 12, 8, false, 12, 8, false, {0, 0, 10, 8}, {1, 0, 11, 8}, 0, true},
       {"within, scaled", 12, 8, true, 12, 8, true, {0, 0, 6, 4}, {2, 1, 12, 8}, 8, true},
