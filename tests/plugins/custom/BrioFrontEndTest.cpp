@@ -50,12 +50,8 @@ class BrioFrontEnd : public ::testing::Test {
 
 TEST_F(BrioFrontEnd, GlobalSetupFillsTheRolesAndTheName) {
   ASSERT_EQ(sim.GlobalSetup(), kHostErrNone);
-  int16_t want[kParamRoleSlots];
-  for (int16_t& s : want) s = -1;
-  for (int16_t i = 0; i <= 10; ++i) want[i] = i;
-  want[26] = 11;
-  want[27] = 12;
-  want[29] = 13;
+  const auto want = brio::ExpectedRoleTable();
+  ASSERT_EQ(want.size(), size_t{kParamRoleSlots});
   for (int i = 0; i < kParamRoleSlots; ++i) EXPECT_EQ(ParamRoleTable[i], want[i]) << "slot " << i;
   EXPECT_STREQ(sim.Out().name, "Orvane Halocraft Brio");
   EXPECT_STREQ(EffectNameBuffer, "Orvane Halocraft Brio");
