@@ -5,6 +5,9 @@
 # give the same lines exactly when they draw the same pixels on the same path,
 # so a change meant to keep every result is checked by comparing two runs:
 #   scripts/render_hashes.sh build > before.txt   ...   diff before.txt after.txt
+# With HC_HASH_PIXELS=1 the decoded pixels are hashed instead of the PNG bytes
+# (through ImageMagick), so two builds that write the same pixels with other
+# zlib settings still give the same lines.
 # Usage: scripts/render_hashes.sh BUILD_DIR [WxH]   (default 1280x720)
 set -euo pipefail
 build=${1:?usage: render_hashes.sh BUILD_DIR [WxH]}
@@ -41,7 +44,13 @@ render() {
   local path
   path=$("$cli" render "$module" -o "$out" --size "$size" --depth "$depth" --set "GPU=$gpu" \
     "${args[@]}" -v 2>&1 | sed -n 's/.*, \([A-Z]*\) path.*/\1/p')
-  echo "$module $choice $depth-bit gpu=$gpu $blur $path $(sha256sum <"$out" | cut -c1-64)"
+  local hash
+  if [ "${HC_HASH_PIXELS:-0}" = 1 ]; then
+    hash=$(convert "$out" -depth "$depth" rgba:- | sha256sum | cut -c1-64)
+  else
+    hash=$(sha256sum <"$out" | cut -c1-64)
+  fi
+  echo "$module $choice $depth-bit gpu=$gpu $blur $path $hash"
 }
 export -f render
 export cli work size
