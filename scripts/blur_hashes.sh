@@ -2,7 +2,9 @@
 # Prints one SHA-256 line per motion-blurred render of every Brio preset, at
 # 8 and 16 bits and a few frame sizes (one tile, several tiles, a wide frame),
 # on the CPU path. Two runs give the same lines exactly when the blurred
-# pixels are the same.  Usage: scripts/blur_hashes.sh BUILD_DIR > hashes.txt
+# pixels are the same. With HC_HASH_PIXELS=1 the decoded pixels are hashed
+# (through ImageMagick) instead of the PNG bytes.
+# Usage: scripts/blur_hashes.sh BUILD_DIR > hashes.txt
 set -euo pipefail
 build=${1:?usage: blur_hashes.sh BUILD_DIR}
 cli=$build/host/cli/halocraft
@@ -22,7 +24,13 @@ render() {
   local out="$work/$preset-$depth-$size.png"
   "$cli" render HalocraftBrio -o "$out" --size "$size" --depth "$depth" --set 6="$preset" \
     --shutter 180 "$@" >/dev/null
-  echo "$preset $depth $size $* $(sha256sum <"$out" | cut -c1-64)"
+  local hash
+  if [ "${HC_HASH_PIXELS:-0}" = 1 ]; then
+    hash=$(convert "$out" -depth "$depth" rgba:- | sha256sum | cut -c1-64)
+  else
+    hash=$(sha256sum <"$out" | cut -c1-64)
+  fi
+  echo "$preset $depth $size $* $hash"
 }
 export -f render
 export cli work
