@@ -33,5 +33,6 @@ render() {
   echo "$preset $depth $size $* $hash"
 }
 export -f render
+export MAGICK_THREAD_LIMIT=1  # one thread per conversion: the renders run in parallel already
 export cli work
 jobs | xargs -P "${HC_JOBS:-6}" -L 1 bash -c 'render "$@"' _ | sort -k1,1n -k2,2n -k3,3

@@ -53,6 +53,7 @@ render() {
   echo "$module $choice $depth-bit gpu=$gpu $blur $path $hash"
 }
 export -f render
+export MAGICK_THREAD_LIMIT=1  # one thread per conversion: the renders run in parallel already
 export cli work size
 
 jobs | xargs -P "${HC_JOBS:-8}" -L 1 bash -c 'render "$@"' _ | sort -k1,1 -k2,2n -k3,3 -k4,4 -k5,5
