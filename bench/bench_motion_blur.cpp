@@ -15,9 +15,11 @@
 //              share when the blur adds nothing but its N renders.
 //
 // BM_Accumulate: the accumulation alone over a 1920 x 1080 frame of 256 x 256
-// tiles with N sub-frames: the tile and accumulator clears, the sums, the
-// average and the composite onto the output, without any drawing. Counter:
-//   ms  one frame's accumulation.
+// tiles with N sub-frames, as the blurred render runs it: the sums, the
+// average, the composite onto the output and the tile's clear, without any
+// drawing, over tiles that hold a few drawn values. Counters:
+//   ms            one frame's accumulation;
+//   composite_ms  the part of it spent compositing the averaged tiles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,8 +121,6 @@ void BM_BlurRatio(benchmark::State& state, const char* module, int32_t preset, b
   state.counters["ratio"] = single > 0 ? blurred / (n * single) : 0;
 }
 
-// One frame's accumulation without drawing: per tile, N clears, sums and the
-// average and composite, over tiles that hold a few non-zero values.
 void BM_Accumulate(benchmark::State& state) {
   const bool deep = state.range(0) == 16;
   const int32_t n = int32_t(state.range(1));
@@ -143,7 +143,7 @@ void BM_Accumulate(benchmark::State& state) {
   sub.height = kH;
   std::mt19937 random(5);
   const size_t tileBytes = size_t(tiles.tileRowBytes) * size_t(tiles.tileHeight);
-  double seconds = 0;
+  double seconds = 0, composite = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     for (int32_t top = 0; top < kH; top += tiles.tileHeight)
@@ -152,19 +152,26 @@ void BM_Accumulate(benchmark::State& state) {
         sub.clipLeft = int16_t(left);
         sub.clipBottom = int16_t(std::min(kH, top + tiles.tileHeight));
         sub.clipRight = int16_t(std::min(kW, left + tiles.tileWidth));
-        ClearAccumulator(tiles);
+        if (n == 1) ClearAccumulator(tiles);
         for (int32_t k = 0; k < n; ++k) {
-          ClearTile(tiles);
           tiles.tilePixels[random() % tileBytes] = uint8_t(random());
-          AccumulateTile(tiles, sub);
+          if (k == n - 1)
+            AverageTile(tiles, n, sub);
+          else if (k == 0)
+            StartAccumulator(tiles, sub);
+          else
+            AccumulateTile(tiles, sub);
         }
-        AverageTile(tiles, n, sub);
+        const auto c0 = Clock::now();
         CompositeTile(output.Data(), output.RowBytes(), sub);
+        composite += Since(c0);
+        ClearTile(tiles);
       }
     benchmark::ClobberMemory();
     seconds += Since(t0);
   }
   state.counters["ms"] = 1000 * seconds / double(state.iterations());
+  state.counters["composite_ms"] = 1000 * composite / double(state.iterations());
   FreeBlurTiles(tiles);
 }
 
