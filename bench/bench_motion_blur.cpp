@@ -20,6 +20,9 @@
 // drawing, over tiles that hold a few drawn values. Counters:
 //   ms            one frame's accumulation;
 //   composite_ms  the part of it spent compositing the averaged tiles.
+//
+// The families report different counters: for CSV output, which needs the
+// same counters in every row, run one family at a time (--benchmark_filter).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
