@@ -91,10 +91,15 @@ void ClearAccumulator(BlurTiles& tiles);
 // the GPU path the destination keeps its own texel row.
 void LerpFrameContext(const FrameContext& start, const FrameContext& end,
                       FrameContext& destination, float t);
-// Adds the sub-frame's clip rectangle of the tile into the accumulator (tile
-// channels: 3 for 3 or 6 bytes a pixel, else 4).
+// The first of several sub-frames: the accumulator := the sub-frame's clip
+// rectangle of the tile (tile channels: 3 for 3 or 6 bytes a pixel, else 4),
+// and that rectangle of the tile cleared for the next sub-frame.
+void StartAccumulator(BlurTiles& tiles, const FrameContext& sub);
+// Adds the sub-frame's clip rectangle of the tile into the accumulator and
+// clears that rectangle of the tile for the next sub-frame.
 void AccumulateTile(BlurTiles& tiles, const FrameContext& sub);
-// The tile's clip rectangle := accumulator div n.
+// The tile's clip rectangle := (accumulator + tile) div n: the last sub-frame
+// is added on the way.
 void AverageTile(BlurTiles& tiles, int32_t n, const FrameContext& sub);
 // Screens the sub-frame's tile (its pixels) over the output at the clip
 // rectangle; alpha unchanged. 3 or 6 bytes a tile pixel are the CPU path's red,

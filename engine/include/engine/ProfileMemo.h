@@ -62,8 +62,13 @@ class ProfileMemo {
   std::vector<std::vector<Entry>> entries_;  // per sub-frame, in build order
   std::vector<uint8_t> start_;               // the block when the blur began
   std::vector<uint8_t> before_;              // the block before the build being recorded
+  bool beforeValid_ = false;                 // before_ equals the block between builds
   std::vector<uint8_t> pool_;                // kept bytes of every entry
   bool recording_ = false;
+  // Every change to the block since the blur began lies in the first
+  // touched_[lane] bytes of each lane, unless a build ran unrecorded.
+  size_t touched_[kLanes] = {};
+  bool touchedKnown_ = true;
 };
 
 // Runs a profile build of a renderer; during a motion blur on the CPU path

@@ -4,17 +4,23 @@
 
 namespace {
 
-// One past the last byte in which two lanes differ (0: none).
+// One past the last byte in which two lanes differ (0: none). Whole pages are
+// compared first; most of a lane is usually the same.
 size_t ChangedPrefix(const uint8_t* now, const uint8_t* before, size_t bytes) {
-  constexpr size_t kStep = 64;
-  size_t end = bytes;
-  while (end > 0) {
-    const size_t from = end > kStep ? end - kStep : 0;
-    if (std::memcmp(now + from, before + from, end - from) != 0) {
-      for (size_t i = end; i > from; --i)
-        if (now[i - 1] != before[i - 1]) return i;
+  constexpr size_t kPage = 4096, kStep = 64;
+  for (size_t end = bytes; end > 0;) {
+    const size_t page = end > kPage ? end - kPage : 0;
+    if (std::memcmp(now + page, before + page, end - page) != 0) {
+      for (; end > page;) {
+        const size_t from = end - page > kStep ? end - kStep : page;
+        if (std::memcmp(now + from, before + from, end - from) != 0) {
+          for (size_t i = end; i > from; --i)
+            if (now[i - 1] != before[i - 1]) return i;
+        }
+        end = from;
+      }
     }
-    end = from;
+    end = page;
   }
   return 0;
 }
@@ -28,9 +34,18 @@ ProfileMemo::ProfileMemo(uint8_t* block, size_t bytes, int32_t subFrames, size_t
       entries_(static_cast<size_t>(subFrames > 0 ? subFrames : 0)),
       start_(block, block + (block ? bytes : 0)) {}
 
+// A later tile starts from the block as the blur began: only the bytes any
+// change can have reached are put back, unless a build ran unrecorded.
 void ProfileMemo::StartTile(bool first) {
   first_ = first;
-  if (!first && !start_.empty()) std::memcpy(block_, start_.data(), start_.size());
+  if (first || start_.empty()) return;
+  if (touchedKnown_ && start_.size() == laneBytes_ * kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane)
+      std::memcpy(block_ + lane * laneBytes_, start_.data() + lane * laneBytes_, touched_[lane]);
+  } else {
+    std::memcpy(block_, start_.data(), start_.size());
+    touchedKnown_ = true;
+  }
 }
 
 void ProfileMemo::StartPass(int32_t k) {
@@ -53,13 +68,24 @@ bool ProfileMemo::Replay(float* result) {
   return true;
 }
 
+// Only builds change the block, so before_, once taken, follows it from
+// build to build by the changed prefixes alone.
 bool ProfileMemo::BeginRecord() {
   recording_ = false;
-  if (!first_ || block_ == nullptr) return false;
+  if (block_ == nullptr) return false;
+  if (!first_) {  // a build the first tile did not keep: built again, unmeasured
+    touchedKnown_ = false;
+    return false;
+  }
   entries_[static_cast<size_t>(pass_)].emplace_back();
   ++next_;
-  if (pool_.size() >= budget_) return false;
-  before_.assign(block_, block_ + laneBytes_ * kLanes);
+  if (pool_.size() >= budget_) {
+    touchedKnown_ = false;
+    beforeValid_ = false;
+    return false;
+  }
+  if (!beforeValid_) before_.assign(block_, block_ + laneBytes_ * kLanes);
+  beforeValid_ = true;
   recording_ = true;
   return true;
 }
@@ -71,8 +97,11 @@ void ProfileMemo::EndRecord(float result) {
   size_t total = 0;
   for (int lane = 0; lane < kLanes; ++lane) {
     const size_t offset = lane * laneBytes_;
-    e.length[lane] = static_cast<uint32_t>(ChangedPrefix(block_ + offset, before_.data() + offset, laneBytes_));
-    total += e.length[lane];
+    const size_t changed = ChangedPrefix(block_ + offset, before_.data() + offset, laneBytes_);
+    std::memcpy(before_.data() + offset, block_ + offset, changed);
+    if (changed > touched_[lane]) touched_[lane] = changed;
+    e.length[lane] = static_cast<uint32_t>(changed);
+    total += changed;
   }
   if (pool_.size() + total > budget_) return;  // not kept: built again in every tile
   e.result = result;

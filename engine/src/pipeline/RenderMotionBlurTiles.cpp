@@ -76,9 +76,10 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
       context.clipBottom = static_cast<int16_t>(std::min<int64_t>((i + 1) * tiles.tileHeight, context.height));
       context.clipLeft = static_cast<int16_t>(j * tiles.tileWidth);
       context.clipRight = static_cast<int16_t>(std::min<int64_t>((j + 1) * tiles.tileWidth, context.width));
-      ClearAccumulator(tiles);
+      // The tile is clear here: zero-filled when allocated, cleared after each
+      // composite, and each sub-frame's sums clear what it drew.
+      if (n == 1) ClearAccumulator(tiles);
       for (int64_t k = 0; k < n; ++k) {
-        ClearTile(tiles);
         if (memo) memo->StartPass(int32_t(k));
         LerpFrameContext(context, *pass.end, sub, float(k) * pass.step);
         record.base = Saturated(c * ((i * columns + j) * n + k));
@@ -91,10 +92,17 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
         const bool ok = engine.RenderAllElements();
         if (record.result != kHostErrNone) return {record.result, false};
         if (!ok) return {kHostErrInternal, true};
-        AccumulateTile(tiles, sub);
+        if (k == n - 1)
+          AverageTile(tiles, int32_t(n), sub);  // adds this last sub-frame as it divides
+        else if (k == 0)
+          StartAccumulator(tiles, sub);
+        else
+          AccumulateTile(tiles, sub);
       }
-      AverageTile(tiles, int32_t(n), sub);
-      CompositeTile(pass.output->data, pass.output->rowBytes, sub);
+      if (n > 0) {
+        CompositeTile(pass.output->data, pass.output->rowBytes, sub);
+        ClearTile(tiles);
+      }
     }
   }
   return {kHostErrNone, false};

@@ -2,6 +2,7 @@
 // against a plain model of the same arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -137,6 +138,143 @@ TEST(BlurTilesTest, AccumulateAverageCompositeMatchTheModel) {
         }
     FreeBlurTiles(tiles);
   }
+}
+
+// The sequence of a blurred tile: the first sub-frame starts the sums over
+// whatever the accumulator held, the middle ones add, the last is added as
+// the tile is averaged; each leaves the clip rectangle of the tile cleared.
+// Clip widths leave every remainder of the 16-byte and 64-byte blocks; drawn
+// values are sparse (whole empty blocks), at the sample's maximum, or random.
+TEST(BlurTilesTest, SubFrameSequenceAveragesAsPlainSums) {
+  struct SequenceCase {
+    int16_t bits, bpp, clipWidth;
+  };
+  const SequenceCase cases[] = {{8, 3, 1},  {8, 3, 21}, {8, 3, 40}, {8, 4, 13}, {8, 4, 37},
+                                {16, 6, 1}, {16, 6, 11}, {16, 6, 40}, {16, 8, 5}, {16, 8, 39}};
+  std::mt19937 random(11);
+  for (const auto& c : cases)
+    for (int n = 1; n <= 17; ++n) {
+      SCOPED_TRACE(std::to_string(c.bits) + " bits, " + std::to_string(c.bpp) + " bytes, clip " +
+                   std::to_string(c.clipWidth) + ", n " + std::to_string(n));
+      const bool deep = c.bits == 16;
+      const int channels = (c.bpp == 3 || c.bpp == 6) ? 3 : 4;
+      const uint32_t top = deep ? 65535 : 255;
+      constexpr int kW = 40, kH = 4, kRows = 3;
+      BlurTiles tiles;
+      ASSERT_TRUE(AllocBlurTiles(tiles, kH, kW, c.bpp));
+      FrameContext sub{};
+      sub.bits = c.bits;
+      sub.bytesPerPixel = c.bpp;
+      sub.rowBytes = tiles.tileRowBytes;
+      sub.pixels = tiles.tilePixels;
+      sub.clipLeft = 100;
+      sub.clipRight = int16_t(100 + c.clipWidth);
+      sub.clipTop = 7;
+      sub.clipBottom = 7 + kRows;
+      const size_t values = size_t(kW) * kH * channels;
+      const size_t used = size_t(c.clipWidth) * channels;
+      auto inside = [&](size_t i) { return i / (kW * channels) < kRows && i % (kW * channels) < used; };
+      auto get = [&](size_t i) -> uint32_t {
+        if (!deep) return tiles.tilePixels[i];
+        uint16_t v;
+        std::memcpy(&v, tiles.tilePixels + 2 * i, 2);
+        return v;
+      };
+      auto set = [&](size_t i, uint32_t v) {
+        if (!deep) {
+          tiles.tilePixels[i] = uint8_t(v);
+          return;
+        }
+        const auto w = uint16_t(v);
+        std::memcpy(tiles.tilePixels + 2 * i, &w, 2);
+      };
+      // Left over from an earlier tile: the first sub-frame must not add to it.
+      for (uint8_t* a = tiles.accumulator; a < tiles.tilePixels; ++a) *a = uint8_t(random());
+      std::vector<uint32_t> sums(values, 0);
+      for (int k = 0; k < n; ++k) {
+        const int pattern = int(random() % 4);
+        for (size_t i = 0; i < values; ++i) {
+          uint32_t v = 0;
+          if (inside(i)) {
+            if (pattern == 1) v = top;
+            else if (pattern == 2) v = random() % (top + 1);
+            else if (pattern == 3 && (i / 24) % 3 == 0) v = random() % (top + 1);
+          }
+          set(i, v);  // outside the clip rectangle the tile stays clear
+          sums[i] += v;
+        }
+        if (n == 1) ClearAccumulator(tiles);
+        if (k == n - 1) {
+          AverageTile(tiles, n, sub);
+          break;
+        }
+        if (k == 0) StartAccumulator(tiles, sub);
+        else AccumulateTile(tiles, sub);
+        for (size_t i = 0; i < values; ++i) ASSERT_EQ(get(i), 0u) << "sub-frame " << k << ", value " << i;
+      }
+      for (size_t i = 0; i < values; ++i)
+        ASSERT_EQ(get(i), inside(i) ? sums[i] / n : 0u) << "value " << i;
+      FreeBlurTiles(tiles);
+    }
+}
+
+// The average's division against plain division for every sum up to n
+// maxima at 8 bits, and at 16 bits a sweep with the sums next to multiples
+// of n and at the top, part of each sum in the tile and part accumulated.
+TEST(BlurTilesTest, AverageDividesExactly) {
+  for (int16_t bits : {8, 16})
+    for (int n = 1; n <= 17; ++n) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, n " + std::to_string(n));
+      const bool deep = bits == 16;
+      const uint32_t top = deep ? 65535 : 255;
+      std::vector<uint32_t> wanted;
+      const uint32_t most = top * uint32_t(n);
+      if (!deep) {
+        for (uint32_t s = 0; s <= most; ++s) wanted.push_back(s);
+      } else {
+        for (uint32_t s = 0; s <= most; s += 97) wanted.push_back(s);
+        for (uint32_t m = 0; m <= most; m += uint32_t(n) * 4099)
+          for (uint32_t d : {0u, 1u, uint32_t(n) - 1})
+            if (m + d <= most) wanted.push_back(m + d), wanted.push_back(m - std::min(m, 1u));
+        for (uint32_t s = most - std::min<uint32_t>(most, 3000); s <= most; ++s) wanted.push_back(s);
+      }
+      const auto tileHeight = int16_t((wanted.size() + 3 * 256 - 1) / (3 * 256));
+      BlurTiles tiles;
+      ASSERT_TRUE(AllocBlurTiles(tiles, tileHeight, 256, deep ? 6 : 3));
+      ASSERT_EQ(tiles.tileWidth, 256);
+      ASSERT_EQ(tiles.tileHeight, tileHeight);
+      FrameContext sub{};
+      sub.bits = bits;
+      sub.bytesPerPixel = deep ? 6 : 3;
+      sub.rowBytes = tiles.tileRowBytes;
+      sub.pixels = tiles.tilePixels;
+      sub.clipRight = 256;
+      sub.clipBottom = tileHeight;
+      for (size_t i = 0; i < wanted.size(); ++i) {
+        const uint32_t inTile = std::min(wanted[i] % (top + 1), wanted[i]);
+        const uint32_t summed = wanted[i] - inTile;
+        if (deep) {
+          const auto t = uint16_t(inTile);
+          std::memcpy(tiles.tilePixels + 2 * i, &t, 2);
+          std::memcpy(tiles.accumulator + 4 * i, &summed, 4);
+        } else {
+          tiles.tilePixels[i] = uint8_t(inTile);
+          const auto a = uint16_t(summed);
+          std::memcpy(tiles.accumulator + 2 * i, &a, 2);
+        }
+      }
+      AverageTile(tiles, n, sub);
+      for (size_t i = 0; i < wanted.size(); ++i) {
+        uint32_t got = tiles.tilePixels[i];
+        if (deep) {
+          uint16_t v;
+          std::memcpy(&v, tiles.tilePixels + 2 * i, 2);
+          got = v;
+        }
+        ASSERT_EQ(got, wanted[i] / uint32_t(n)) << "sum " << wanted[i];
+      }
+      FreeBlurTiles(tiles);
+    }
 }
 
 TEST(BlurTilesTest, LerpMovesOnlyTheAnimatedFields) {
