@@ -1,6 +1,7 @@
 // halocraft render: one or more frames through the full command sequence
 // (global setup, params setup, sequence setup or re-setup, render), written as
-// PNG files; the sequence data goes back to its file afterwards.
+// PNG files (each on a writer thread while the next frame renders); the
+// sequence data goes back to its file afterwards.
 #include <dlfcn.h>
 
 #include <chrono>
