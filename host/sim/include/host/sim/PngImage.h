@@ -21,7 +21,7 @@ constexpr uint64_t kMaxPngPixels = uint64_t{1} << 25;
 bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error);
 // Writes an image as an RGBA PNG of its depth (8 or 16 bits). The file is
 // made for speed: every row takes the Sub filter and zlib's run-length
-// strategy, which take a fifth to a tenth of the time of libpng's defaults
+// strategy, which take a third to a tenth of the time of libpng's defaults
 // on rendered frames, for files up to a fifth larger.
 bool WritePngImage(const std::string& path, const SimWorld& image, std::string* error);
 
