@@ -1,6 +1,7 @@
 // halocraft render: one or more frames through the full command sequence
 // (global setup, params setup, sequence setup or re-setup, render), written as
-// PNG files; the sequence data goes back to its file afterwards.
+// PNG files (each on a writer thread while the next frame renders); the
+// sequence data goes back to its file afterwards.
 #include <dlfcn.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "Cli.h"
+#include "FrameWriter.h"
 #include "host/sim/PngImage.h"
 
 namespace {
@@ -236,6 +238,13 @@ int RunRender(const Args& args) {
   }
   if (err) return PluginFailure(sim, haveSequence ? "sequence re-setup" : "sequence setup", err);
 
+  // Each frame is written on the writer's thread while the next one renders;
+  // a failed write stops the run at the next hand-over, as a failed render
+  // does, and a frame in hand is always finished before the command ends.
+  FrameWriter writer(WritePngImage);
+  auto endProgress = [&o] {
+    if (o.frames > 1 && !o.verbose) std::fprintf(stderr, "\n");
+  };
   for (long long k = 0; k < o.frames; ++k) {
     int32_t t = current + static_cast<int32_t>(k) * step;
     auto start = std::chrono::steady_clock::now();
@@ -244,18 +253,28 @@ int RunRender(const Args& args) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (o.frames > 1 && !o.verbose) std::fprintf(stderr, "\rframe %lld/%lld", k + 1, o.frames);
     if (err) {
-      if (o.frames > 1 && !o.verbose) std::fprintf(stderr, "\n");
+      endProgress();
+      // A frame before that failed to be written is the first failure.
+      if (!writer.Finish(&error)) return Fail(kExitPluginError, error);
       return PluginFailure(sim, "render at time " + std::to_string(t) + "/" + std::to_string(scale),
                            err);
     }
     sim.ClearLogs();  // the call logs would otherwise grow with every frame
     std::string path = FramePath(o.output, t / step, o.frames > 1, &error);
-    if (!WritePngImage(path, sim.Output(), &error)) return Fail(kExitPluginError, error);
-    if (o.verbose)
-      std::fprintf(stderr, "frame %d: %.1f ms, %s path -> %s\n", t / step, ms, PathText(),
-                   path.c_str());
+    std::string note;
+    if (o.verbose) {
+      char text[100];
+      std::snprintf(text, sizeof text, "frame %d: %.1f ms, %s path -> ", t / step, ms, PathText());
+      note = text + path + "\n";
+    }
+    if (!writer.Submit(path, sim.Output(), note, &error)) {
+      endProgress();
+      return Fail(kExitPluginError, error);
+    }
   }
-  if (o.frames > 1 && !o.verbose) std::fprintf(stderr, "\n");
+  bool written = writer.Finish(&error);
+  endProgress();
+  if (!written) return Fail(kExitPluginError, error);
   if (!o.sequence.empty() && !WriteFileBytes(o.sequence, sim.SequenceBytes(), &error))
     return Fail(kExitPluginError, error);
   sim.SequenceSetdown();

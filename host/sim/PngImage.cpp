@@ -4,6 +4,11 @@
 #include "host/sim/PngImage.h"
 
 #include <png.h>
+#include <zlib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cerrno>
 #include <csetjmp>
@@ -14,8 +19,9 @@
 namespace {
 
 struct PngState {
-  std::vector<uint8_t> pixels;  // writing: RGBA rows, 8 or 16 bits big-endian
-  SimWorld image;               // reading: the image, first holding the file's RGBA rows
+  const SimWorld* source = nullptr;  // writing: the image written
+  std::vector<uint8_t> row;          // writing: one RGBA row, 8 or 16 bits big-endian
+  SimWorld image;                    // reading: the image, first holding the file's RGBA rows
   std::vector<png_bytep> rows;
   png_uint_32 width = 0, height = 0;
   int depth = 8;
@@ -100,10 +106,23 @@ int WriteRows(FILE* file, PngState* state) {
     return 1;
   }
   png_init_io(png, file);
+  // Rendered frames are smooth gradients over flat or transparent areas: Sub
+  // leaves runs of equal bytes there, which zlib's run-length strategy finds
+  // at a small part of the cost of its default search and of libpng's trial
+  // of every filter on every row.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, state->width, state->height, state->depth, PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  png_write_image(png, state->rows.data());
+  // A row at a time, converted just before it is compressed, while it is in the cache.
+  const SimWorld& image = *state->source;
+  for (png_uint_32 y = 0; y < state->height; ++y) {
+    HostRowToPng(image.Data() + size_t{y} * static_cast<size_t>(image.RowBytes()), image.Width(),
+                 image.Deep(), state->row.data());
+    png_write_row(png, state->row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return 0;
@@ -160,29 +179,11 @@ bool ReadPngImage(const std::string& path, SimWorld* image, std::string* error) 
 bool WritePngImage(const std::string& path, const SimWorld& image, std::string* error) {
   if (image.Empty()) return Fail(error, path + ": empty image");
   PngState state;
+  state.source = &image;
   state.width = static_cast<png_uint_32>(image.Width());
   state.height = static_cast<png_uint_32>(image.Height());
   state.depth = image.Deep() ? 16 : 8;
-  size_t rowBytes = size_t{state.width} * (image.Deep() ? 8 : 4);
-  state.pixels.resize(rowBytes * state.height);
-  state.rows.resize(state.height);
-  for (png_uint_32 y = 0; y < state.height; ++y) {
-    uint8_t* row = state.pixels.data() + rowBytes * y;
-    state.rows[y] = row;
-    for (png_uint_32 x = 0; x < state.width; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        int to = (c + 3) % 4;
-        uint32_t v = image.Get(static_cast<int32_t>(x), static_cast<int32_t>(y), c);
-        if (image.Deep()) {
-          uint32_t p = HostToPng16(v);
-          row[x * 8 + to * 2] = static_cast<uint8_t>(p >> 8);
-          row[x * 8 + to * 2 + 1] = static_cast<uint8_t>(p & 0xff);
-        } else {
-          row[x * 4 + to] = static_cast<uint8_t>(v);
-        }
-      }
-    }
-  }
+  state.row.resize(size_t{state.width} * (image.Deep() ? 8 : 4));
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return Fail(error, path + ": " + std::strerror(errno));
   int failed = WriteRows(file, &state);
@@ -190,4 +191,54 @@ bool WritePngImage(const std::string& path, const SimWorld& image, std::string* 
   if (failed || !closed)
     return Fail(error, path + ": " + (state.message[0] ? state.message : "cannot write PNG"));
   return true;
+}
+
+void HostRowToPng(const uint8_t* host, int32_t width, bool deep, uint8_t* png) {
+  size_t x = 0;
+  const size_t n = width > 0 ? static_cast<size_t>(width) : 0;
+  if (!deep) {
+#if defined(__SSE2__)
+    // Four pixels at a time: each ARGB word turned by a byte into RGBA.
+    for (; x + 4 <= n; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(host + x * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(png + x * 4),
+                       _mm_or_si128(_mm_srli_epi32(v, 8), _mm_slli_epi32(v, 24)));
+    }
+#endif
+    for (; x < n; ++x) {
+      const uint8_t* p = host + x * 4;
+      uint8_t* q = png + x * 4;
+      q[0] = p[1];
+      q[1] = p[2];
+      q[2] = p[3];
+      q[3] = p[0];
+    }
+    return;
+  }
+#if defined(__SSE2__)
+  // Two pixels at a time. With c = min(h, 32768), HostToPng16 is
+  // (65536c - c + 16384) >> 15 = 2c - (c > 16384 ? 1 : 0); 2c wraps to 0 at
+  // c = 32768, and the 1 taken off brings it to 65535.
+  const __m128i top = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+  const __m128i half = _mm_set1_epi16(static_cast<int16_t>(16384 ^ 0x8000));
+  for (; x + 2 <= n; x += 2) {
+    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(host + x * 8));
+    const __m128i c = _mm_sub_epi16(h, _mm_subs_epu16(h, top));
+    const __m128i over = _mm_cmpgt_epi16(_mm_xor_si128(c, top), half);  // unsigned c > 16384
+    __m128i v = _mm_add_epi16(_mm_slli_epi16(c, 1), over);
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 3, 2, 1)), _MM_SHUFFLE(0, 3, 2, 1));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(png + x * 8), v);
+  }
+#endif
+  for (; x < n; ++x) {
+    for (int c = 0; c < 4; ++c) {
+      uint16_t h;
+      std::memcpy(&h, host + x * 8 + static_cast<size_t>(c) * 2, 2);
+      const uint32_t v = HostToPng16(h);
+      uint8_t* q = png + x * 8 + static_cast<size_t>((c + 3) % 4) * 2;
+      q[0] = static_cast<uint8_t>(v >> 8);
+      q[1] = static_cast<uint8_t>(v & 0xff);
+    }
+  }
 }

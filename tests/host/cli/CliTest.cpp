@@ -1,5 +1,6 @@
 // The halocraft command run as a process against the fixture plug-in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,6 +295,100 @@ TEST_F(Cli, FramesAndTheSequenceFile) {
   std::fclose(f);
   EXPECT_EQ(seq.renders, 4);
   for (const std::string& file : {seqFile, copy, Temp("one.png")}) std::remove(file.c_str());
+}
+
+// The decoded pixels of a PNG file; empty when it cannot be read.
+std::vector<uint8_t> Pixels(const std::string& path) {
+  SimWorld image;
+  if (!ReadPngImage(path, &image, nullptr)) return {};
+  return std::vector<uint8_t>(image.Data(),
+                              image.Data() + static_cast<size_t>(image.RowBytes()) * image.Height());
+}
+
+// Frames are written while the next one renders: each file holds its own
+// frame, complete, under its own name, and the verbose lines come in order.
+TEST_F(Cli, FramesComeOutCompleteAndInOrder) {
+  const std::string pattern = Temp("seq_%02d.png");
+  const std::vector<std::string> common = {"--size", "301x157", "--depth", "16", "--key",
+                                           "Count@1=6", "--key", "Count@1.2=90", "--key",
+                                           "Centre@1=150,78", "--key", "Centre@1.2=20,140"};
+  std::vector<std::string> args = {"render", kFixture, "-o", pattern, "--time", "1",
+                                   "--frames", "6", "-v"};
+  args.insert(args.end(), common.begin(), common.end());
+  Result r = Halocraft(args);
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t at = 0;
+  for (int frame = 30; frame < 36; ++frame) {
+    char name[16];
+    std::snprintf(name, sizeof name, "seq_%02d.png", frame);
+    SCOPED_TRACE(name);
+    const size_t line = r.output.find("frame " + std::to_string(frame) + ": ", at);
+    ASSERT_NE(line, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" path -> " + Temp(name) + "\n", line), std::string::npos);
+    at = line + 1;
+    // The same frame rendered on its own.
+    const std::string alone = Temp("alone.png");
+    args = {"render", kFixture, "-o", alone, "--time", std::to_string(frame / 30.0)};
+    args.insert(args.end(), common.begin(), common.end());
+    ASSERT_EQ(Halocraft(args).status, 0);
+    const std::vector<uint8_t> pixels = Pixels(Temp(name));
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(pixels == Pixels(alone));
+    std::remove(alone.c_str());
+    std::remove(Temp(name).c_str());
+  }
+}
+
+// A frame that cannot be written, or one that fails to render, ends the run
+// with status 1 and its message; every frame before it is in its file,
+// complete, and none after it is written.
+TEST_F(Cli, AFailedFrameEndsTheRunAfterTheFramesBeforeIt) {
+  struct Case {
+    const char* what;
+    int failing;             // the frame that fails, of 30..33
+    bool unwritable;         // its file cannot be made; else its render fails
+  };
+  const Case cases[] = {
+      {"first frame unwritable", 30, true},
+      {"middle frame unwritable", 32, true},
+      {"last frame unwritable", 33, true},
+      {"render fails while the frame before is written", 32, false},
+      {"render fails on the last frame", 33, false},
+  };
+  const std::string pattern = Temp("stop_%d.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto name = [this](int frame) { return Temp("stop_" + std::to_string(frame) + ".png"); };
+    std::vector<std::string> args = {"render", kFixture, "-o", pattern, "--size", "640x480",
+                                     "--time", "1", "--frames", "4"};
+    if (c.unwritable) {
+      ASSERT_EQ(mkdir(name(c.failing).c_str(), 0755), 0);
+    } else {
+      // Count falls from 9 to 0 at the failing frame: no frame before it is 0.
+      const std::string last = std::to_string(c.failing / 30.0);
+      args.insert(args.end(), {"--key", "Count@1=9", "--key", "Count@" + last + "=0"});
+    }
+    const Result r = Halocraft(args);
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string message =
+        c.unwritable ? "halocraft: " + name(c.failing) + ": Is a directory\n"
+                     : "halocraft: render at time " + std::to_string(c.failing) +
+                           "/30 failed with error 512 (internal structure damaged): Count must not be 0\n";
+    EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    for (int frame = 30; frame < 34; ++frame) {
+      SimWorld image;
+      if (frame < c.failing) {
+        EXPECT_TRUE(ReadPngImage(name(frame), &image, nullptr)) << frame;
+        EXPECT_EQ(image.Height(), 480) << frame;
+      } else if (frame > c.failing || !c.unwritable) {
+        EXPECT_NE(access(name(frame).c_str(), F_OK), 0) << frame << " was written";
+      }
+      if (frame == c.failing && c.unwritable)
+        rmdir(name(frame).c_str());
+      else
+        std::remove(name(frame).c_str());
+    }
+  }
 }
 
 // The frame shrinks by the downsample factor and the point follows it.

@@ -50,6 +50,108 @@ TEST(Images, PngFilesRoundTripAtBothDepths) {
   }
 }
 
+// The straightforward conversion of one host sample to the PNG row.
+void ReferencePngSample(uint32_t h, bool deep, int c, size_t x, std::vector<uint8_t>* png) {
+  const size_t at = x * (deep ? 8 : 4) + static_cast<size_t>((c + 3) % 4) * (deep ? 2 : 1);
+  if (!deep) {
+    (*png)[at] = static_cast<uint8_t>(h);
+    return;
+  }
+  const uint32_t v = HostToPng16(h);
+  (*png)[at] = static_cast<uint8_t>(v >> 8);
+  (*png)[at + 1] = static_cast<uint8_t>(v);
+}
+
+// The row conversion takes pixels in vector-wide groups and the rest one by
+// one: every width up to a few groups, and a row that holds every 16-bit value
+// once (the clamp above 32768 and the rounding step at 16384 included),
+// starting at an odd address.
+TEST(Images, PngRowsMatchTheSampleBySampleConversion) {
+  struct Case {
+    bool deep;
+    int32_t width;
+    size_t offset;  // bytes before the row in its buffer
+  };
+  std::vector<Case> cases;
+  for (bool deep : {false, true})
+    for (int32_t width = 0; width <= 11; ++width) cases.push_back({deep, width, 0});
+  cases.push_back({false, 16384 + 3, 1});
+  cases.push_back({true, 16384, 1});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.width) + (k.deep ? " deep" : " 8-bit"));
+    const size_t bytes = static_cast<size_t>(k.width) * (k.deep ? 8 : 4);
+    std::vector<uint8_t> buffer(k.offset + bytes + 1);
+    uint8_t* host = buffer.data() + k.offset;
+    std::vector<uint8_t> expected(bytes + 1, 0xA5), png(bytes + 1, 0xA5);
+    for (size_t i = 0; i < static_cast<size_t>(k.width) * 4; ++i) {
+      const uint32_t h = k.deep ? static_cast<uint32_t>(i * 40503u) & 0xffffu  // a permutation
+                                : static_cast<uint32_t>(i * 167u) & 0xffu;
+      if (k.deep) {
+        const uint16_t v = static_cast<uint16_t>(h);
+        std::memcpy(host + i * 2, &v, 2);
+      } else {
+        host[i] = static_cast<uint8_t>(h);
+      }
+      ReferencePngSample(h, k.deep, static_cast<int>(i % 4), i / 4, &expected);
+    }
+    HostRowToPng(host, k.width, k.deep, png.data());
+    EXPECT_EQ(png, expected);  // the byte past the row untouched
+  }
+}
+
+// The rows of an RGBA PNG of the given depth as stored, read with libpng
+// (no object with a destructor in this frame: libpng errors jump).
+bool ReadRawRgba(const std::string& path, int depth, std::vector<uint8_t>* rows) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const size_t rowBytes = png_get_rowbytes(png, info);
+  const bool fits = png_get_bit_depth(png, info) == depth &&
+                    png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
+                    rowBytes * height == rows->size();
+  for (png_uint_32 y = 0; fits && y < height; ++y) png_read_row(png, rows->data() + rowBytes * y, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return fits;
+}
+
+// The file holds the converted samples, values above 32768 written as 65535.
+TEST(Images, PngFilesHoldTheConvertedSamples) {
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    const int32_t width = 7, height = 3;
+    SimWorld image(width, height, deep);
+    const uint32_t values[] = {0, 1, 255, 16383, 16384, 16385, 32767, 32768, 32769, 65535};
+    const size_t rowBytes = static_cast<size_t>(width) * (deep ? 8 : 4);
+    std::vector<uint8_t> expected(rowBytes * height), rows(rowBytes * height);
+    size_t k = 0;
+    for (int32_t y = 0; y < height; ++y) {
+      std::vector<uint8_t> row(rowBytes);
+      for (int32_t x = 0; x < width; ++x)
+        for (int c = 0; c < 4; ++c, ++k) {
+          const uint32_t h = values[k % 10] & (deep ? 0xffffu : 0xffu);
+          image.Set(x, y, c, h);
+          ReferencePngSample(h, deep, c, static_cast<size_t>(x), &row);
+        }
+      std::copy(row.begin(), row.end(), expected.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    }
+    const std::string path = TempPath("samples.png");
+    ASSERT_TRUE(WritePngImage(path, image, nullptr));
+    ASSERT_TRUE(ReadRawRgba(path, deep ? 16 : 8, &rows));
+    EXPECT_EQ(rows, expected);
+    std::remove(path.c_str());
+  }
+}
+
 // A PNG of one row in any of the file's own layouts, written with libpng (the
 // writer keeps no object with a destructor in its frame: libpng errors jump).
 struct PngLayout {
