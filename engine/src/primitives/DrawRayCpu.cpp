@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Maths.h"
 #include "engine/PixelTarget.h"
@@ -10,6 +14,12 @@
 // `width` wide, times a fall-off by distance from the anchor point. The walk
 // along y is the walk along x with the two axes exchanged, so it is written
 // once over (u, v) = (major, minor) coordinates.
+//
+// A step costs little when its work has no branches the data decides: the
+// rows and coverages of the cross-section are chosen by selects, the three
+// plots of a step are clipped together, the table index of the distance comes
+// from a double division (exact for these operands, and pipelined), and the
+// levels of the three channels are made in one SSE2 register.
 
 namespace {
 
@@ -28,58 +38,147 @@ int32_t FloorOf(float v) {
   return i - (v < static_cast<float>(i) ? 1 : 0);
 }
 
-// AlongX: the major axis is x. Deep: 16-bit channels. Both are fixed for a
-// ray, so each of the four walks is compiled on its own.
-template <bool AlongX, bool Deep>
-struct RayWalk {
-  PixelTarget target;
-  int32_t vLo, vHi;  // clip range of the minor coordinate, the end exclusive
-  float r, g, b;     // channel values at the current step, after the fall-off
+int32_t ClampToShort(int64_t v) {
+  return static_cast<int32_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+}
 
-  // The step's major coordinate u is inside the clip range already.
-  [[gnu::always_inline]] void Plot(int32_t u, int32_t v, float k) const {
-    if (v < vLo || v >= vHi) return;
-    const int32_t x = AlongX ? u : v, y = AlongX ? v : u;
-    uint8_t* p = target.Red(x, y);
-    if constexpr (!Deep) {
-      const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
-      const int32_t qr = Level(r, K, 255), qg = Level(g, K, 255), qb = Level(b, K, 255);
-      if ((qr | qg | qb) == 0) return;  // screening 0 leaves an 8-bit channel unchanged
-      target.Screen8(p, static_cast<uint8_t>(qr), static_cast<uint8_t>(qg),
-                     static_cast<uint8_t>(qb));
-    } else {
-      const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
-      PixelTarget::ScreenDeep(p, static_cast<uint16_t>(Level(r, K, 65535)),
-                              static_cast<uint16_t>(Level(g, K, 65535)),
-                              static_cast<uint16_t>(Level(b, K, 65535)));
-    }
+// FastHypot(a, b) for a, b in the int16_t range. The table index
+// (mn * 256) / mx is taken in double precision, which is exact here (see
+// FastHypot32); mx = 0 divides by 1 instead and gives 0 like FastHypot.
+int32_t StepHypot(int32_t a, int32_t b) {
+  const int32_t x = a < 0 ? -a : a, y = b < 0 ? -b : b;
+  const int32_t mx = x > y ? x : y, mn = x > y ? y : x;
+  const int32_t k = static_cast<int32_t>(static_cast<double>(mn * 256) /
+                                         static_cast<double>(mx | (mx == 0)));
+  return (int32_t{HypotTable[k]} * mx) >> 14;
+}
+
+// One step's cross-section: two or three rows (or columns) of the minor axis
+// from row0, with their coverages; k2 belongs to row0 + 2 and is drawn only
+// when `third` is set.
+struct Section {
+  int32_t row0;
+  float k0, k1, k2;
+  bool third;
+};
+
+// The band from vc - hw to vc + hw across the minor axis. Floor keeps the rows
+// right where the band reaches negative coordinates; it equals truncation
+// elsewhere. AlongX puts the far edge's coverage one pixel lower.
+template <bool AlongX>
+[[gnu::always_inline]] inline Section CrossSection(float vc, float hw) {
+  const float top = vc - hw, bottom = vc + hw;
+  const float farEdge = AlongX ? bottom + 1.0f : bottom;
+  const float far = Clamp01(farEdge - static_cast<float>(FloorOf(farEdge)));
+  const int32_t rC = FloorOf(vc);
+  const int32_t rA = FloorOf(vc - 1.0f);
+  const bool two = FloorOf(top) == rC;  // the band starts in row rC
+  const float nearK = AlongX ? static_cast<float>(FloorOf(vc + 1.0f)) - 1.0f - top
+                             : static_cast<float>(rC) - top;
+  const bool endsInC = FloorOf(bottom) == rC;
+  Section s;
+  s.row0 = two ? rC : rA;
+  s.k0 = Clamp01(two ? static_cast<float>(rC + 1) - top : nearK);
+  s.k1 = (two || endsInC) ? far : 1.0f;
+  s.k2 = far;
+  s.third = !two && !endsInC;
+  return s;
+}
+
+// The channel values at one step, after the fall-off, each >= 0.
+struct StepColour {
+  float r, g, b;
+};
+
+// 8-bit pixels at any pixel size, screen-combined through the screen table.
+// A level of 0 leaves an 8-bit channel as it is, so a plot may be made with
+// coverage 0 in place of no plot.
+struct Pixels8 {
+  const uint8_t* screenTable;
+
+  // True when no plot of the step can change a channel: every level is the
+  // truncation of v * K with K <= 255, and v * K <= v * 255 < 1.
+  static bool Invisible(const StepColour& c) {
+    return std::max(c.r, std::max(c.g, c.b)) * 255.0f < 1.0f;
   }
 
-  // The cross-section at one step: the band from vc - hw to vc + hw across
-  // rows (or columns) of the minor axis. Floor keeps the rows right where the
-  // band reaches negative coordinates; it equals truncation elsewhere.
-  [[gnu::always_inline]] void CrossSection(int32_t u, float vc, float hw) const {
-    const float top = vc - hw, bottom = vc + hw;
-    const float farEdge = AlongX ? bottom + 1.0f : bottom;
-    const float far = Clamp01(farEdge - static_cast<float>(FloorOf(farEdge)));
-    const int32_t rC = FloorOf(vc);
-    if (FloorOf(top) == rC) {
-      Plot(u, rC, Clamp01(static_cast<float>(rC + 1) - top));
-      Plot(u, rC + 1, far);
-      return;
-    }
-    const int32_t rA = FloorOf(vc - 1.0f);
-    const float nearK = AlongX ? static_cast<float>(FloorOf(vc + 1.0f)) - 1.0f - top
-                               : static_cast<float>(rC) - top;
-    Plot(u, rA, Clamp01(nearK));
-    if (FloorOf(bottom) == rC) {
-      Plot(u, rA + 1, far);
-    } else {
-      Plot(u, rA + 1, 1.0f);
-      Plot(u, rA + 2, far);
-    }
+  [[gnu::always_inline]] void Plot(uint8_t* p, const StepColour& c, float k) const {
+    const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
+#if defined(__SSE2__)
+    // Levels min(v * K, 255) truncated, packed into the bytes of one word.
+    const __m128 v = _mm_set_ps(0.0f, c.b, c.g, c.r);
+    const __m128i q32 =
+        _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(v, _mm_set1_ps(K)), _mm_set1_ps(255.0f)));
+    const __m128i q16 = _mm_packs_epi32(q32, q32);
+    const uint32_t q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q16, q16)));
+    const uint32_t qr = q & 255, qg = (q >> 8) & 255, qb = (q >> 16) & 255;
+#else
+    const uint32_t qr = static_cast<uint32_t>(Level(c.r, K, 255));
+    const uint32_t qg = static_cast<uint32_t>(Level(c.g, K, 255));
+    const uint32_t qb = static_cast<uint32_t>(Level(c.b, K, 255));
+#endif
+    p[0] = screenTable[p[0] * 256u + qr];
+    p[1] = screenTable[p[1] * 256u + qg];
+    p[2] = screenTable[p[2] * 256u + qb];
+  }
+  // Plot at row0 + 2 when `draw`, else leave it: the 8-bit plot with
+  // coverage 0 does that without a branch.
+  [[gnu::always_inline]] void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) const {
+    Plot(p, c, draw ? k : 0.0f);
   }
 };
+
+// 16-bit pixels of any size (6 bytes on motion-blur tiles): every plot
+// changes the pixel, even at level 0 (Screen16(a, 0) = a + 1 below 65535).
+struct PixelsDeep {
+  static bool Invisible(const StepColour&) { return false; }
+
+  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepColour& c, float k) {
+    const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
+    PixelTarget::ScreenDeep(p, static_cast<uint16_t>(Level(c.r, K, 65535)),
+                            static_cast<uint16_t>(Level(c.g, K, 65535)),
+                            static_cast<uint16_t>(Level(c.b, K, 65535)));
+  }
+  [[gnu::always_inline]] static void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) {
+    if (draw) Plot(p, c, k);
+  }
+};
+
+#if defined(__SSE2__)
+// 16-bit pixels of 8 bytes, alpha first: the whole pixel is loaded, screened
+// in 16-bit lanes as 65535 - (((65535 - a) * (65535 - b)) >> 16), which is
+// ~mulhi(~a, ~b), and stored with alpha (and, for a skipped plot, every
+// channel) kept from the load.
+struct PixelsDeepWide {
+  static bool Invisible(const StepColour&) { return false; }
+
+  [[gnu::always_inline]] static void Screen(uint8_t* p, const StepColour& c, float k,
+                                            __m128i keep) {
+    const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
+    const __m128 v = _mm_set_ps(c.b, c.g, c.r, 0.0f);  // lanes: alpha, red, green, blue
+    const __m128i q32 =
+        _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(v, _mm_set1_ps(K)), _mm_set1_ps(65535.0f)));
+    // Levels to 16 bits through the signed pack, and inverted: q - 32768
+    // packs exactly, and xor 0x7FFF turns it into 65535 - q.
+    const __m128i bias = _mm_set1_epi32(32768);
+    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(q32, bias), _mm_sub_epi32(q32, bias));
+    const __m128i notQ = _mm_xor_si128(packed, _mm_set1_epi16(0x7FFF));
+    uint8_t* pixel = p - 2;
+    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i screened = _mm_xor_si128(_mm_mulhi_epu16(_mm_xor_si128(old, ones), notQ), ones);
+    const __m128i out = _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, screened));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), out);
+  }
+  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepColour& c, float k) {
+    Screen(p, c, k, _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1));
+  }
+  [[gnu::always_inline]] static void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) {
+    const __m128i all = _mm_set1_epi16(-1), alpha = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
+    Screen(p, c, k, draw ? alpha : all);
+  }
+};
+#endif
 
 // The steps of one ray along its major axis u, the ends already ordered so
 // that u0 <= u1 and (u, v) = (major, minor) coordinates.
@@ -91,28 +190,87 @@ struct RaySteps {
   bool longRay;
 };
 
-template <bool AlongX, bool Deep>
-void WalkRay(const Ray& ray, const PixelTarget& target, const RaySteps& w) {
-  RayWalk<AlongX, Deep> walk{target, AlongX ? target.clipTop : target.clipLeft,
-                             AlongX ? target.clipBottom : target.clipRight, 0, 0, 0};
-  const float startU = std::floor(w.u0);
-  const float vLo = static_cast<float>(walk.vLo) - 3.0f, vHi = static_cast<float>(walk.vHi) + 3.0f;
-  for (int32_t u = w.first; u <= w.last; ++u) {
-    const float vc = w.v0 + (static_cast<float>(u) - startU) * w.m;
+// Steps between the row a step along y draws and the row it fetches.
+constexpr int32_t kAhead = 12;
+
+// The red channel of the pixel at (u, v) is origin + u * uStride + v * vStride,
+// for (u, v) inside the clip rectangle.
+template <bool AlongX, class Pixels>
+void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixels& pixels) {
+  const int32_t vLo = AlongX ? t.clipTop : t.clipLeft;
+  const int32_t vHi = AlongX ? t.clipBottom : t.clipRight;  // exclusive
+  const int32_t uLo = AlongX ? t.clipLeft : t.clipTop;
+  const intptr_t uStride = AlongX ? t.bytesPerPixel : t.rowBytes;
+  const intptr_t vStride = AlongX ? t.rowBytes : t.bytesPerPixel;
+  uint8_t* const origin = t.pixels + t.redOffset;
+  const auto at = [&](int32_t u, int32_t v) {
+    return origin + static_cast<intptr_t>(u - uLo) * uStride + static_cast<intptr_t>(v - vLo) * vStride;
+  };
+
+  // The anchor in integers: beyond 2^40 every distance saturates the same way.
+  const auto anchor = [](double a) {
+    return static_cast<int64_t>(std::clamp(a, -1099511627776.0, 1099511627776.0));
+  };
+  const int64_t au = anchor(w.au), av = anchor(w.av);
+  // Copies of what every step reads: the pixel stores may alias any byte, so
+  // values reached through a reference would be loaded again after each one.
+  const float startU = std::floor(w.u0), v0 = w.v0, m = w.m, L = w.L, invL = w.invL, hw = w.hw;
+  const float R = ray.r, G = ray.g, B = ray.b;
+  const int32_t last = w.last;
+  const bool longRay = w.longRay;
+  const Pixels px = pixels;
+  const float vLoF = static_cast<float>(vLo) - 3.0f, vHiF = static_cast<float>(vHi) + 3.0f;
+  for (int32_t u = w.first; u <= last; ++u) {
+    const float vc = v0 + (static_cast<float>(u) - startU) * m;
     // Nothing of the cross-section can land inside the clip rectangle.
-    if (!(vc > vLo && vc < vHi)) continue;
-    const double du = w.au - u, dv = w.av - static_cast<int32_t>(vc);
+    if (!(vc > vLoF && vc < vHiF)) continue;
+    const int32_t vi = static_cast<int32_t>(vc);
     float d;
-    if (w.longRay)
+    if (longRay) {
+      const double du = w.au - u, dv = w.av - vi;
       d = std::sqrt(static_cast<float>(du * du + dv * dv));
-    else
-      d = static_cast<float>(FastHypot(DoubleToShort(dv), DoubleToShort(du)));
-    const float f = (w.L - d) * w.invL;
-    walk.r = std::max(0.0f, f * ray.r);
-    walk.g = std::max(0.0f, f * ray.g);
-    walk.b = std::max(0.0f, f * ray.b);
-    walk.CrossSection(u, vc, w.hw);
+    } else {
+      d = static_cast<float>(StepHypot(ClampToShort(av - vi), ClampToShort(au - u)));
+    }
+    const float f = (L - d) * invL;
+    const StepColour c{std::max(0.0f, f * R), std::max(0.0f, f * G), std::max(0.0f, f * B)};
+    if (Pixels::Invisible(c)) continue;
+    if constexpr (!AlongX) {
+      // Each step along y reaches a new row: fetch the row of a later step
+      // while this one is drawn.
+      const int32_t ahead = u + kAhead;
+      if (ahead <= last) {
+        const float va = v0 + (static_cast<float>(ahead) - startU) * m;
+        const int32_t v = std::clamp(static_cast<int32_t>(va), vLo, vHi - 1);
+        __builtin_prefetch(at(ahead, v), 1);
+      }
+    }
+    const Section s = CrossSection<AlongX>(vc, hw);
+    if (s.row0 >= vLo && s.row0 + 2 < vHi) {
+      uint8_t* p = at(u, s.row0);
+      px.Plot(p, c, s.k0);
+      px.Plot(p + vStride, c, s.k1);
+      px.PlotIf(p + 2 * vStride, c, s.k2, s.third);
+    } else {
+      // Near the clip edges each row on its own.
+      const int32_t rows = s.third ? 3 : 2;
+      const float k[3] = {s.k0, s.k1, s.k2};
+      for (int32_t i = 0; i < rows; ++i) {
+        const int32_t v = s.row0 + i;
+        if (v >= vLo && v < vHi) px.Plot(at(u, v), c, k[i]);
+      }
+    }
   }
+}
+
+template <bool AlongX>
+void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
+  if (!t.deep) return WalkRay<AlongX>(ray, t, w, Pixels8{t.screenTable});
+#if defined(__SSE2__)
+  if (t.bytesPerPixel == 8 && t.redOffset == 2)
+    return WalkRay<AlongX>(ray, t, w, PixelsDeepWide{});
+#endif
+  WalkRay<AlongX>(ray, t, w, PixelsDeep{});
 }
 
 }  // namespace
@@ -154,8 +312,5 @@ void DrawRayCpu(FrameContext& context, const Ray& ray) {
   if (first > last) return;
   w.first = static_cast<int32_t>(first), w.last = static_cast<int32_t>(last);
 
-  if (alongX)
-    t.deep ? WalkRay<true, true>(ray, t, w) : WalkRay<true, false>(ray, t, w);
-  else
-    t.deep ? WalkRay<false, true>(ray, t, w) : WalkRay<false, false>(ray, t, w);
+  alongX ? WalkRayAt<true>(ray, t, w) : WalkRayAt<false>(ray, t, w);
 }
