@@ -8,6 +8,7 @@
 #include "engine/Maths.h"
 #include "engine/PixelTarget.h"
 #include "engine/RayDrawing.h"
+#include "HypotRun.h"
 
 // The line is walked one step at a time along its major axis; in each step at
 // most three pixels across it are plotted with their box coverage of a band
@@ -15,11 +16,12 @@
 // along y is the walk along x with the two axes exchanged, so it is written
 // once over (u, v) = (major, minor) coordinates.
 //
-// A step costs little when its work has no branches the data decides: the
-// rows and coverages of the cross-section are chosen by selects, the three
-// plots of a step are clipped together, the table index of the distance comes
-// from a double division (exact for these operands, and pipelined), and the
-// levels of the three channels are made in one SSE2 register.
+// A step costs little when the data decides no branch: steps are prepared
+// four at a time in SSE2 lanes (centre line, distance, fall-off, the rows and
+// coverages of the cross-section, chosen by selects), the plots of a step are
+// clipped together, and the pixels of a later step are fetched while one is
+// drawn, since a step along y reaches a new row. Every value is the one the
+// step-by-step rules give; the scalar StepLane is those rules.
 
 namespace {
 
@@ -42,14 +44,17 @@ int32_t ClampToShort(int64_t v) {
   return static_cast<int32_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
 }
 
-// FastHypot(a, b) for a, b in the int16_t range. The table index
-// (mn * 256) / mx is taken in double precision, which is exact here (see
-// FastHypot32); mx = 0 divides by 1 instead and gives 0 like FastHypot.
+// FastHypot(a, b) for a, b in the int16_t range, with the table index
+// (mn * 256) / mx from a single-precision division instead of idiv. It is
+// exact: both operands convert exactly, a quotient that is not an integer
+// lies at least 1/mx >= 2^-15 below the next integer, and below 256 the
+// division rounds by at most 2^-17. mx = 0 divides by 1 and gives 0 like
+// FastHypot.
 int32_t StepHypot(int32_t a, int32_t b) {
   const int32_t x = a < 0 ? -a : a, y = b < 0 ? -b : b;
   const int32_t mx = x > y ? x : y, mn = x > y ? y : x;
-  const int32_t k = static_cast<int32_t>(static_cast<double>(mn * 256) /
-                                         static_cast<double>(mx | (mx == 0)));
+  const int32_t k = static_cast<int32_t>(static_cast<float>(mn * 256) /
+                                         static_cast<float>(mx | (mx == 0)));
   return (int32_t{HypotTable[k]} * mx) >> 14;
 }
 
@@ -95,12 +100,8 @@ struct StepColour {
 // coverage 0 in place of no plot.
 struct Pixels8 {
   const uint8_t* screenTable;
-
-  // True when no plot of the step can change a channel: every level is the
-  // truncation of v * K with K <= 255, and v * K <= v * 255 < 1.
-  static bool Invisible(const StepColour& c) {
-    return std::max(c.r, std::max(c.g, c.b)) * 255.0f < 1.0f;
-  }
+  // A step whose levels are 0 at full coverage changes nothing.
+  static constexpr bool kSkipsInvisible = true;
 
   [[gnu::always_inline]] void Plot(uint8_t* p, const StepColour& c, float k) const {
     const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
@@ -131,7 +132,7 @@ struct Pixels8 {
 // 16-bit pixels of any size (6 bytes on motion-blur tiles): every plot
 // changes the pixel, even at level 0 (Screen16(a, 0) = a + 1 below 65535).
 struct PixelsDeep {
-  static bool Invisible(const StepColour&) { return false; }
+  static constexpr bool kSkipsInvisible = false;
 
   [[gnu::always_inline]] static void Plot(uint8_t* p, const StepColour& c, float k) {
     const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
@@ -150,7 +151,7 @@ struct PixelsDeep {
 // ~mulhi(~a, ~b), and stored with alpha (and, for a skipped plot, every
 // channel) kept from the load.
 struct PixelsDeepWide {
-  static bool Invisible(const StepColour&) { return false; }
+  static constexpr bool kSkipsInvisible = false;
 
   [[gnu::always_inline]] static void Screen(uint8_t* p, const StepColour& c, float k,
                                             __m128i keep) {
@@ -190,7 +191,140 @@ struct RaySteps {
   bool longRay;
 };
 
-// Steps between the row a step along y draws and the row it fetches.
+// What every step of one ray reads, in locals: the pixel stores may alias any
+// byte, so values reached through a reference would be loaded after each one.
+struct StepSetup {
+  float startU, v0, m, L, invL, hw;
+  float R, G, B;
+  float vLoF, vHiF;  // centre lines outside these leave nothing inside the clip
+  double au, av;     // anchor
+  int64_t auI, avI;  // the anchor in integers, saturated where it makes no difference
+  bool longRay;
+};
+
+// Up to four consecutive steps: each one's colour and cross-section.
+struct StepBatch {
+  alignas(16) float r[4];
+  alignas(16) float g[4];
+  alignas(16) float b[4];
+  alignas(16) float k0[4];
+  alignas(16) float k1[4];
+  alignas(16) float k2[4];
+  alignas(16) int32_t row0[4];
+  alignas(16) int32_t third[4];  // nonzero: row0 + 2 is drawn too
+};
+
+// Step u into lane `lane`; false when it draws nothing (outside the clip, or
+// no level at any coverage when `skipInvisible`).
+template <bool AlongX, bool SkipInvisible>
+bool StepLane(const StepSetup& s, int32_t u, int32_t lane, StepBatch& b) {
+  const float vc = s.v0 + (static_cast<float>(u) - s.startU) * s.m;
+  // Nothing of the cross-section can land inside the clip rectangle.
+  if (!(vc > s.vLoF && vc < s.vHiF)) return false;
+  const int32_t vi = static_cast<int32_t>(vc);
+  float d;
+  if (s.longRay) {
+    const double du = s.au - u, dv = s.av - vi;
+    d = std::sqrt(static_cast<float>(du * du + dv * dv));
+  } else {
+    d = static_cast<float>(StepHypot(ClampToShort(s.avI - vi), ClampToShort(s.auI - u)));
+  }
+  const float f = (s.L - d) * s.invL;
+  const float r = std::max(0.0f, f * s.R), g = std::max(0.0f, f * s.G),
+              bl = std::max(0.0f, f * s.B);
+  // Every level is the truncation of v * K with K <= 255, and v * K <= v * 255.
+  if (SkipInvisible && std::max(r, std::max(g, bl)) * 255.0f < 1.0f) return false;
+  const Section x = CrossSection<AlongX>(vc, s.hw);
+  b.r[lane] = r, b.g[lane] = g, b.b[lane] = bl;
+  b.k0[lane] = x.k0, b.k1[lane] = x.k1, b.k2[lane] = x.k2;
+  b.row0[lane] = x.row0, b.third[lane] = x.third;
+  return true;
+}
+
+#if defined(__SSE2__)
+__m128i FloorOf4(__m128 v) {
+  const __m128i i = _mm_cvttps_epi32(v);
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(v, _mm_cvtepi32_ps(i))));
+}
+
+__m128 Clamp01x4(__m128 k) { return _mm_min_ps(_mm_max_ps(k, _mm_setzero_ps()), _mm_set1_ps(1.0f)); }
+
+__m128 Select(__m128 mask, __m128 a, __m128 b) {
+  return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// StepLane for the n <= 4 steps from u at once, for rays that are not long and
+// whose anchor and clip rectangle lie within 2^29: every lane's result equals
+// StepLane's. Returns the lanes that draw, one bit each.
+template <bool AlongX, bool SkipInvisible>
+uint32_t StepBatch4(const StepSetup& s, int32_t u, int32_t n, StepBatch& b) {
+  const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+  const __m128i ui = _mm_add_epi32(_mm_set1_epi32(u), lanes);
+  const __m128 vc = _mm_add_ps(
+      _mm_set1_ps(s.v0),
+      _mm_mul_ps(_mm_sub_ps(_mm_cvtepi32_ps(ui), _mm_set1_ps(s.startU)), _mm_set1_ps(s.m)));
+  const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(vc, _mm_set1_ps(s.vLoF)),
+                                   _mm_cmplt_ps(vc, _mm_set1_ps(s.vHiF)));
+  uint32_t draw = static_cast<uint32_t>(_mm_movemask_ps(inside)) & ((1u << n) - 1);
+  if (draw == 0) return 0;
+
+  // The distance to the anchor: components saturated to 16 bits, then
+  // StepHypot.
+  const __m128i vi = _mm_cvttps_epi32(vc);
+  const __m128i dv = _mm_sub_epi32(_mm_set1_epi32(static_cast<int32_t>(s.avI)), vi);
+  const __m128i du = _mm_sub_epi32(_mm_set1_epi32(static_cast<int32_t>(s.auI)), ui);
+  const __m128i shorts = _mm_packs_epi32(dv, du);
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  const __m128 x = _mm_and_ps(absMask, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(shorts, shorts), 16)));
+  const __m128 y = _mm_and_ps(absMask, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(shorts, shorts), 16)));
+  const __m128 mx = _mm_max_ps(x, y), mn = _mm_min_ps(x, y);
+  const __m128 t = _mm_mul_ps(mn, _mm_set1_ps(256.0f));
+  const __m128i k = _mm_cvttps_epi32(_mm_div_ps(t, _mm_max_ps(mx, _mm_set1_ps(1.0f))));
+  alignas(16) int32_t ks[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(ks), k);
+  const __m128i h = _mm_set_epi32(HypotTable[ks[3]], HypotTable[ks[2]], HypotTable[ks[1]],
+                                  HypotTable[ks[0]]);
+  const __m128 d = _mm_cvtepi32_ps(_mm_srli_epi32(MulLo32(h, _mm_cvttps_epi32(mx)), 14));
+
+  const __m128 f = _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(s.L), d), _mm_set1_ps(s.invL));
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 r = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.R)), zero);
+  const __m128 g = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.G)), zero);
+  const __m128 bl = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.B)), zero);
+  if (SkipInvisible) {
+    const __m128 top = _mm_mul_ps(_mm_max_ps(r, _mm_max_ps(g, bl)), _mm_set1_ps(255.0f));
+    draw &= ~static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(top, _mm_set1_ps(1.0f))));
+    if (draw == 0) return 0;
+  }
+
+  // The cross-section, as CrossSection.
+  const __m128 hw = _mm_set1_ps(s.hw), one = _mm_set1_ps(1.0f);
+  const __m128 top = _mm_sub_ps(vc, hw), bottom = _mm_add_ps(vc, hw);
+  const __m128 farEdge = AlongX ? _mm_add_ps(bottom, one) : bottom;
+  const __m128 far = Clamp01x4(_mm_sub_ps(farEdge, _mm_cvtepi32_ps(FloorOf4(farEdge))));
+  const __m128i rC = FloorOf4(vc);
+  const __m128i rA = FloorOf4(_mm_sub_ps(vc, one));
+  const __m128 two = _mm_castsi128_ps(_mm_cmpeq_epi32(FloorOf4(top), rC));
+  const __m128 nearK =
+      AlongX ? _mm_sub_ps(_mm_sub_ps(_mm_cvtepi32_ps(FloorOf4(_mm_add_ps(vc, one))), one), top)
+             : _mm_sub_ps(_mm_cvtepi32_ps(rC), top);
+  const __m128 endsInC = _mm_castsi128_ps(_mm_cmpeq_epi32(FloorOf4(bottom), rC));
+  const __m128i rC1 = _mm_add_epi32(rC, _mm_set1_epi32(1));
+  const __m128 k0 = Clamp01x4(Select(two, _mm_sub_ps(_mm_cvtepi32_ps(rC1), top), nearK));
+  const __m128 k1 = Select(_mm_or_ps(two, endsInC), far, one);
+  const __m128i row0 = _mm_castps_si128(
+      Select(two, _mm_castsi128_ps(rC), _mm_castsi128_ps(rA)));
+  const __m128i third = _mm_castps_si128(_mm_andnot_ps(_mm_or_ps(two, endsInC), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+
+  _mm_store_ps(b.r, r), _mm_store_ps(b.g, g), _mm_store_ps(b.b, bl);
+  _mm_store_ps(b.k0, k0), _mm_store_ps(b.k1, k1), _mm_store_ps(b.k2, far);
+  _mm_store_si128(reinterpret_cast<__m128i*>(b.row0), row0);
+  _mm_store_si128(reinterpret_cast<__m128i*>(b.third), third);
+  return draw;
+}
+#endif
+
+// Steps between the pixels a step draws and the pixels it fetches.
 constexpr int32_t kAhead = 12;
 
 // The red channel of the pixel at (u, v) is origin + u * uStride + v * vStride,
@@ -200,6 +334,7 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
   const int32_t vLo = AlongX ? t.clipTop : t.clipLeft;
   const int32_t vHi = AlongX ? t.clipBottom : t.clipRight;  // exclusive
   const int32_t uLo = AlongX ? t.clipLeft : t.clipTop;
+  const int32_t uHi = AlongX ? t.clipRight : t.clipBottom;
   const intptr_t uStride = AlongX ? t.bytesPerPixel : t.rowBytes;
   const intptr_t vStride = AlongX ? t.rowBytes : t.bytesPerPixel;
   uint8_t* const origin = t.pixels + t.redOffset;
@@ -211,53 +346,66 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
   const auto anchor = [](double a) {
     return static_cast<int64_t>(std::clamp(a, -1099511627776.0, 1099511627776.0));
   };
-  const int64_t au = anchor(w.au), av = anchor(w.av);
-  // Copies of what every step reads: the pixel stores may alias any byte, so
-  // values reached through a reference would be loaded again after each one.
-  const float startU = std::floor(w.u0), v0 = w.v0, m = w.m, L = w.L, invL = w.invL, hw = w.hw;
-  const float R = ray.r, G = ray.g, B = ray.b;
-  const int32_t last = w.last;
-  const bool longRay = w.longRay;
+  StepSetup s;
+  s.startU = std::floor(w.u0), s.v0 = w.v0, s.m = w.m, s.L = w.L, s.invL = w.invL, s.hw = w.hw;
+  s.R = ray.r, s.G = ray.g, s.B = ray.b;
+  s.vLoF = static_cast<float>(vLo) - 3.0f, s.vHiF = static_cast<float>(vHi) + 3.0f;
+  s.au = w.au, s.av = w.av, s.auI = anchor(w.au), s.avI = anchor(w.av);
+  s.longRay = w.longRay;
+  const int32_t first = w.first, last = w.last;
+  const float m = w.m;
   const Pixels px = pixels;
-  const float vLoF = static_cast<float>(vLo) - 3.0f, vHiF = static_cast<float>(vHi) + 3.0f;
-  for (int32_t u = w.first; u <= last; ++u) {
-    const float vc = v0 + (static_cast<float>(u) - startU) * m;
-    // Nothing of the cross-section can land inside the clip rectangle.
-    if (!(vc > vLoF && vc < vHiF)) continue;
-    const int32_t vi = static_cast<int32_t>(vc);
-    float d;
-    if (longRay) {
-      const double du = w.au - u, dv = w.av - vi;
-      d = std::sqrt(static_cast<float>(du * du + dv * dv));
-    } else {
-      d = static_cast<float>(StepHypot(ClampToShort(av - vi), ClampToShort(au - u)));
+#if defined(__SSE2__)
+  constexpr int64_t kNear = int64_t{1} << 29;
+  const auto near = [&](int64_t a) { return a > -kNear && a < kNear; };
+  const bool batch = !s.longRay && near(s.auI) && near(s.avI) && near(uLo) && near(uHi) &&
+                     near(vLo) && near(vHi);
+#endif
+
+  StepBatch b;
+  for (int64_t step = first; step <= last; step += 4) {
+    const int32_t u = static_cast<int32_t>(step);
+    const int32_t n = static_cast<int32_t>(std::min<int64_t>(4, last - step + 1));
+    uint32_t draw = 0;
+#if defined(__SSE2__)
+    if (batch) {
+      draw = StepBatch4<AlongX, Pixels::kSkipsInvisible>(s, u, n, b);
+    } else
+#endif
+    {
+      for (int32_t l = 0; l < n; ++l)
+        draw |= static_cast<uint32_t>(StepLane<AlongX, Pixels::kSkipsInvisible>(s, u + l, l, b)) << l;
     }
-    const float f = (L - d) * invL;
-    const StepColour c{std::max(0.0f, f * R), std::max(0.0f, f * G), std::max(0.0f, f * B)};
-    if (Pixels::Invisible(c)) continue;
-    if constexpr (!AlongX) {
-      // Each step along y reaches a new row: fetch the row of a later step
-      // while this one is drawn.
-      const int32_t ahead = u + kAhead;
-      if (ahead <= last) {
-        const float va = v0 + (static_cast<float>(ahead) - startU) * m;
+    for (; draw != 0; draw &= draw - 1) {
+      const int32_t l = __builtin_ctz(draw), su = u + l;
+      // Fetch the pixels of a later step while this one is drawn: along y
+      // each step reaches a new row, along x the three rows run on into new
+      // cache lines. Where exactly the later step lands matters little.
+      if (int64_t{su} + kAhead <= last) {
+        const int32_t ahead = su + kAhead;
+        const float va = static_cast<float>(b.row0[l]) + kAhead * m;
         const int32_t v = std::clamp(static_cast<int32_t>(va), vLo, vHi - 1);
         __builtin_prefetch(at(ahead, v), 1);
+        if constexpr (AlongX) {
+          __builtin_prefetch(at(ahead, std::min(v + 1, vHi - 1)), 1);
+          __builtin_prefetch(at(ahead, std::min(v + 2, vHi - 1)), 1);
+        }
       }
-    }
-    const Section s = CrossSection<AlongX>(vc, hw);
-    if (s.row0 >= vLo && s.row0 + 2 < vHi) {
-      uint8_t* p = at(u, s.row0);
-      px.Plot(p, c, s.k0);
-      px.Plot(p + vStride, c, s.k1);
-      px.PlotIf(p + 2 * vStride, c, s.k2, s.third);
-    } else {
-      // Near the clip edges each row on its own.
-      const int32_t rows = s.third ? 3 : 2;
-      const float k[3] = {s.k0, s.k1, s.k2};
-      for (int32_t i = 0; i < rows; ++i) {
-        const int32_t v = s.row0 + i;
-        if (v >= vLo && v < vHi) px.Plot(at(u, v), c, k[i]);
+      const StepColour c{b.r[l], b.g[l], b.b[l]};
+      const int32_t row0 = b.row0[l];
+      if (row0 >= vLo && row0 + 2 < vHi) {
+        uint8_t* p = at(su, row0);
+        px.Plot(p, c, b.k0[l]);
+        px.Plot(p + vStride, c, b.k1[l]);
+        px.PlotIf(p + 2 * vStride, c, b.k2[l], b.third[l] != 0);
+      } else {
+        // Near the clip edges each row on its own.
+        const int32_t rows = b.third[l] ? 3 : 2;
+        const float k[3] = {b.k0[l], b.k1[l], b.k2[l]};
+        for (int32_t i = 0; i < rows; ++i) {
+          const int32_t v = row0 + i;
+          if (v >= vLo && v < vHi) px.Plot(at(su, v), c, k[i]);
+        }
       }
     }
   }
