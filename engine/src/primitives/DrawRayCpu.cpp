@@ -90,42 +90,67 @@ template <bool AlongX>
   return s;
 }
 
-// The channel values at one step, after the fall-off, each >= 0.
-struct StepColour {
-  float r, g, b;
+// Up to four consecutive steps: each one's colour, cross-section, and the
+// levels of its plots where the pixels take them ready-made.
+struct StepBatch {
+  alignas(16) float r[4];
+  alignas(16) float g[4];
+  alignas(16) float b[4];
+  alignas(16) float k[3][4];     // coverage of rows row0, row0 + 1, row0 + 2
+  alignas(16) int32_t row0[4];
+  alignas(16) int32_t third[4];  // nonzero: row0 + 2 is drawn too
+  alignas(16) uint32_t q8[3][4];   // 8-bit levels, red | green << 8 | blue << 16
+  alignas(16) uint64_t q16[3][4];  // 65535 - 16-bit level in lanes alpha, red, green, blue
 };
 
+// The pixels: Levels makes the levels of lane l's plots after its colour
+// and cross-section are in the batch (Levels4 all four lanes at once); Plot
+// draws plot j of lane l into the pixel whose red channel is at p, PlotThird
+// plot 2 where the lane has a third row.
+
 // 8-bit pixels at any pixel size, screen-combined through the screen table.
-// A level of 0 leaves an 8-bit channel as it is, so a plot may be made with
-// coverage 0 in place of no plot.
+// A level of 0 leaves an 8-bit channel as it is, so the third plot is made
+// with coverage 0 where the lane has no third row.
 struct Pixels8 {
   const uint8_t* screenTable;
   // A step whose levels are 0 at full coverage changes nothing.
   static constexpr bool kSkipsInvisible = true;
 
-  [[gnu::always_inline]] void Plot(uint8_t* p, const StepColour& c, float k) const {
-    const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
-#if defined(__SSE2__)
-    // Levels min(v * K, 255) truncated, packed into the bytes of one word.
-    const __m128 v = _mm_set_ps(0.0f, c.b, c.g, c.r);
-    const __m128i q32 =
-        _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(v, _mm_set1_ps(K)), _mm_set1_ps(255.0f)));
-    const __m128i q16 = _mm_packs_epi32(q32, q32);
-    const uint32_t q = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q16, q16)));
-    const uint32_t qr = q & 255, qg = (q >> 8) & 255, qb = (q >> 16) & 255;
-#else
-    const uint32_t qr = static_cast<uint32_t>(Level(c.r, K, 255));
-    const uint32_t qg = static_cast<uint32_t>(Level(c.g, K, 255));
-    const uint32_t qb = static_cast<uint32_t>(Level(c.b, K, 255));
-#endif
-    p[0] = screenTable[p[0] * 256u + qr];
-    p[1] = screenTable[p[1] * 256u + qg];
-    p[2] = screenTable[p[2] * 256u + qb];
+  static void Levels(StepBatch& b, int32_t l) {
+    for (int32_t j = 0; j < 3; ++j) {
+      const float k = (j < 2 || b.third[l]) ? b.k[j][l] : 0.0f;
+      const float K = std::clamp(k * 255.0f, 0.0f, 255.0f);
+      b.q8[j][l] = static_cast<uint32_t>(Level(b.r[l], K, 255)) |
+                   static_cast<uint32_t>(Level(b.g[l], K, 255)) << 8 |
+                   static_cast<uint32_t>(Level(b.b[l], K, 255)) << 16;
+    }
   }
-  // Plot at row0 + 2 when `draw`, else leave it: the 8-bit plot with
-  // coverage 0 does that without a branch.
-  [[gnu::always_inline]] void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) const {
-    Plot(p, c, draw ? k : 0.0f);
+#if defined(__SSE2__)
+  // Levels min(v * K, 255) truncated, as Level.
+  static void Levels4(StepBatch& b) {
+    const __m128 r = _mm_load_ps(b.r), g = _mm_load_ps(b.g), bl = _mm_load_ps(b.b);
+    const __m128 third = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(b.third)));
+    const __m128 full = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+    for (int32_t j = 0; j < 3; ++j) {
+      __m128 k = _mm_load_ps(b.k[j]);
+      if (j == 2) k = _mm_and_ps(k, third);
+      const __m128 K = _mm_min_ps(_mm_max_ps(_mm_mul_ps(k, full), zero), full);
+      const __m128i qr = _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(r, K), full));
+      const __m128i qg = _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(g, K), full));
+      const __m128i qb = _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(bl, K), full));
+      _mm_store_si128(reinterpret_cast<__m128i*>(b.q8[j]),
+                      _mm_or_si128(qr, _mm_or_si128(_mm_slli_epi32(qg, 8), _mm_slli_epi32(qb, 16))));
+    }
+  }
+#endif
+  [[gnu::always_inline]] void Plot(uint8_t* p, const StepBatch& b, int32_t j, int32_t l) const {
+    const uint32_t q = b.q8[j][l];
+    p[0] = screenTable[p[0] * 256u + (q & 255)];
+    p[1] = screenTable[p[1] * 256u + ((q >> 8) & 255)];
+    p[2] = screenTable[p[2] * 256u + (q >> 16)];
+  }
+  [[gnu::always_inline]] void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) const {
+    Plot(p, b, 2, l);
   }
 };
 
@@ -134,49 +159,72 @@ struct Pixels8 {
 struct PixelsDeep {
   static constexpr bool kSkipsInvisible = false;
 
-  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepColour& c, float k) {
-    const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
-    PixelTarget::ScreenDeep(p, static_cast<uint16_t>(Level(c.r, K, 65535)),
-                            static_cast<uint16_t>(Level(c.g, K, 65535)),
-                            static_cast<uint16_t>(Level(c.b, K, 65535)));
+  static void Levels(StepBatch&, int32_t) {}
+#if defined(__SSE2__)
+  static void Levels4(StepBatch&) {}
+#endif
+  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepBatch& b, int32_t j, int32_t l) {
+    const float K = std::clamp(b.k[j][l] * 65535.0f, 0.0f, 65535.0f);
+    PixelTarget::ScreenDeep(p, static_cast<uint16_t>(Level(b.r[l], K, 65535)),
+                            static_cast<uint16_t>(Level(b.g[l], K, 65535)),
+                            static_cast<uint16_t>(Level(b.b[l], K, 65535)));
   }
-  [[gnu::always_inline]] static void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) {
-    if (draw) Plot(p, c, k);
+  [[gnu::always_inline]] static void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) {
+    if (b.third[l]) Plot(p, b, 2, l);
   }
 };
 
 #if defined(__SSE2__)
 // 16-bit pixels of 8 bytes, alpha first: the whole pixel is loaded, screened
 // in 16-bit lanes as 65535 - (((65535 - a) * (65535 - b)) >> 16), which is
-// ~mulhi(~a, ~b), and stored with alpha (and, for a skipped plot, every
+// ~mulhi(~a, ~b), and stored with alpha (and, without a third row, every
 // channel) kept from the load.
 struct PixelsDeepWide {
   static constexpr bool kSkipsInvisible = false;
 
-  [[gnu::always_inline]] static void Screen(uint8_t* p, const StepColour& c, float k,
-                                            __m128i keep) {
-    const float K = std::clamp(k * 65535.0f, 0.0f, 65535.0f);
-    const __m128 v = _mm_set_ps(c.b, c.g, c.r, 0.0f);  // lanes: alpha, red, green, blue
-    const __m128i q32 =
-        _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(v, _mm_set1_ps(K)), _mm_set1_ps(65535.0f)));
-    // Levels to 16 bits through the signed pack, and inverted: q - 32768
-    // packs exactly, and xor 0x7FFF turns it into 65535 - q.
+  static void Levels(StepBatch& b, int32_t l) {
+    for (int32_t j = 0; j < 3; ++j) {
+      const float K = std::clamp(b.k[j][l] * 65535.0f, 0.0f, 65535.0f);
+      const auto inverse = [&](float v) { return static_cast<uint64_t>(65535 - Level(v, K, 65535)); };
+      b.q16[j][l] = 0xFFFF | inverse(b.r[l]) << 16 | inverse(b.g[l]) << 32 | inverse(b.b[l]) << 48;
+    }
+  }
+  static void Levels4(StepBatch& b) {
+    const __m128 r = _mm_load_ps(b.r), g = _mm_load_ps(b.g), bl = _mm_load_ps(b.b);
+    const __m128 full = _mm_set1_ps(65535.0f), zero = _mm_setzero_ps();
+    // Levels to 16 bits through the signed pack: q - 32768 packs exactly,
+    // and xor 0x7FFF then turns it into 65535 - q. Alpha's level is 0.
     const __m128i bias = _mm_set1_epi32(32768);
-    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(q32, bias), _mm_sub_epi32(q32, bias));
-    const __m128i notQ = _mm_xor_si128(packed, _mm_set1_epi16(0x7FFF));
+    const __m128i alpha = _mm_set1_epi16(-32768);
+    for (int32_t j = 0; j < 3; ++j) {
+      const __m128 K = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_load_ps(b.k[j]), full), zero), full);
+      const auto biased = [&](__m128 v) {
+        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(v, K), full)), bias);
+      };
+      const __m128i rg = _mm_packs_epi32(biased(r), biased(g));  // r0..r3 g0..g3
+      const __m128i bb = _mm_packs_epi32(biased(bl), biased(bl));
+      const __m128i ar = _mm_unpacklo_epi16(alpha, rg);                       // a0 r0 a1 r1 ...
+      const __m128i gb = _mm_unpacklo_epi16(_mm_unpackhi_epi64(rg, rg), bb);  // g0 b0 g1 b1 ...
+      const __m128i flip = _mm_set1_epi16(0x7FFF);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&b.q16[j][0]), _mm_xor_si128(_mm_unpacklo_epi32(ar, gb), flip));
+      _mm_store_si128(reinterpret_cast<__m128i*>(&b.q16[j][2]), _mm_xor_si128(_mm_unpackhi_epi32(ar, gb), flip));
+    }
+  }
+  [[gnu::always_inline]] static void Screen(uint8_t* p, uint64_t notQ, __m128i keep) {
     uint8_t* pixel = p - 2;
     const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+    const __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&notQ));
     const __m128i ones = _mm_set1_epi32(-1);
-    const __m128i screened = _mm_xor_si128(_mm_mulhi_epu16(_mm_xor_si128(old, ones), notQ), ones);
+    const __m128i screened = _mm_xor_si128(_mm_mulhi_epu16(_mm_xor_si128(old, ones), q), ones);
     const __m128i out = _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, screened));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), out);
   }
-  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepColour& c, float k) {
-    Screen(p, c, k, _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1));
+  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepBatch& b, int32_t j, int32_t l) {
+    Screen(p, b.q16[j][l], _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1));
   }
-  [[gnu::always_inline]] static void PlotIf(uint8_t* p, const StepColour& c, float k, bool draw) {
-    const __m128i all = _mm_set1_epi16(-1), alpha = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
-    Screen(p, c, k, draw ? alpha : all);
+  [[gnu::always_inline]] static void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) {
+    const __m128i keepAlpha = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
+    Screen(p, b.q16[2][l], b.third[l] ? keepAlpha : _mm_set1_epi16(-1));
   }
 };
 #endif
@@ -202,21 +250,9 @@ struct StepSetup {
   bool longRay;
 };
 
-// Up to four consecutive steps: each one's colour and cross-section.
-struct StepBatch {
-  alignas(16) float r[4];
-  alignas(16) float g[4];
-  alignas(16) float b[4];
-  alignas(16) float k0[4];
-  alignas(16) float k1[4];
-  alignas(16) float k2[4];
-  alignas(16) int32_t row0[4];
-  alignas(16) int32_t third[4];  // nonzero: row0 + 2 is drawn too
-};
-
 // Step u into lane `lane`; false when it draws nothing (outside the clip, or
 // no level at any coverage when `skipInvisible`).
-template <bool AlongX, bool SkipInvisible>
+template <bool AlongX, class Pixels>
 bool StepLane(const StepSetup& s, int32_t u, int32_t lane, StepBatch& b) {
   const float vc = s.v0 + (static_cast<float>(u) - s.startU) * s.m;
   // Nothing of the cross-section can land inside the clip rectangle.
@@ -233,11 +269,12 @@ bool StepLane(const StepSetup& s, int32_t u, int32_t lane, StepBatch& b) {
   const float r = std::max(0.0f, f * s.R), g = std::max(0.0f, f * s.G),
               bl = std::max(0.0f, f * s.B);
   // Every level is the truncation of v * K with K <= 255, and v * K <= v * 255.
-  if (SkipInvisible && std::max(r, std::max(g, bl)) * 255.0f < 1.0f) return false;
+  if (Pixels::kSkipsInvisible && std::max(r, std::max(g, bl)) * 255.0f < 1.0f) return false;
   const Section x = CrossSection<AlongX>(vc, s.hw);
   b.r[lane] = r, b.g[lane] = g, b.b[lane] = bl;
-  b.k0[lane] = x.k0, b.k1[lane] = x.k1, b.k2[lane] = x.k2;
+  b.k[0][lane] = x.k0, b.k[1][lane] = x.k1, b.k[2][lane] = x.k2;
   b.row0[lane] = x.row0, b.third[lane] = x.third;
+  Pixels::Levels(b, lane);
   return true;
 }
 
@@ -256,7 +293,7 @@ __m128 Select(__m128 mask, __m128 a, __m128 b) {
 // StepLane for the n <= 4 steps from u at once, for rays that are not long and
 // whose anchor and clip rectangle lie within 2^29: every lane's result equals
 // StepLane's. Returns the lanes that draw, one bit each.
-template <bool AlongX, bool SkipInvisible>
+template <bool AlongX, class Pixels>
 uint32_t StepBatch4(const StepSetup& s, int32_t u, int32_t n, StepBatch& b) {
   const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
   const __m128i ui = _mm_add_epi32(_mm_set1_epi32(u), lanes);
@@ -291,7 +328,7 @@ uint32_t StepBatch4(const StepSetup& s, int32_t u, int32_t n, StepBatch& b) {
   const __m128 r = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.R)), zero);
   const __m128 g = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.G)), zero);
   const __m128 bl = _mm_max_ps(_mm_mul_ps(f, _mm_set1_ps(s.B)), zero);
-  if (SkipInvisible) {
+  if (Pixels::kSkipsInvisible) {
     const __m128 top = _mm_mul_ps(_mm_max_ps(r, _mm_max_ps(g, bl)), _mm_set1_ps(255.0f));
     draw &= ~static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(top, _mm_set1_ps(1.0f))));
     if (draw == 0) return 0;
@@ -317,9 +354,10 @@ uint32_t StepBatch4(const StepSetup& s, int32_t u, int32_t n, StepBatch& b) {
   const __m128i third = _mm_castps_si128(_mm_andnot_ps(_mm_or_ps(two, endsInC), _mm_castsi128_ps(_mm_set1_epi32(-1))));
 
   _mm_store_ps(b.r, r), _mm_store_ps(b.g, g), _mm_store_ps(b.b, bl);
-  _mm_store_ps(b.k0, k0), _mm_store_ps(b.k1, k1), _mm_store_ps(b.k2, far);
+  _mm_store_ps(b.k[0], k0), _mm_store_ps(b.k[1], k1), _mm_store_ps(b.k[2], far);
   _mm_store_si128(reinterpret_cast<__m128i*>(b.row0), row0);
   _mm_store_si128(reinterpret_cast<__m128i*>(b.third), third);
+  Pixels::Levels4(b);
   return draw;
 }
 #endif
@@ -369,12 +407,12 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
     uint32_t draw = 0;
 #if defined(__SSE2__)
     if (batch) {
-      draw = StepBatch4<AlongX, Pixels::kSkipsInvisible>(s, u, n, b);
+      draw = StepBatch4<AlongX, Pixels>(s, u, n, b);
     } else
 #endif
     {
       for (int32_t l = 0; l < n; ++l)
-        draw |= static_cast<uint32_t>(StepLane<AlongX, Pixels::kSkipsInvisible>(s, u + l, l, b)) << l;
+        draw |= static_cast<uint32_t>(StepLane<AlongX, Pixels>(s, u + l, l, b)) << l;
     }
     for (; draw != 0; draw &= draw - 1) {
       const int32_t l = __builtin_ctz(draw), su = u + l;
@@ -391,20 +429,18 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
           __builtin_prefetch(at(ahead, std::min(v + 2, vHi - 1)), 1);
         }
       }
-      const StepColour c{b.r[l], b.g[l], b.b[l]};
       const int32_t row0 = b.row0[l];
       if (row0 >= vLo && row0 + 2 < vHi) {
         uint8_t* p = at(su, row0);
-        px.Plot(p, c, b.k0[l]);
-        px.Plot(p + vStride, c, b.k1[l]);
-        px.PlotIf(p + 2 * vStride, c, b.k2[l], b.third[l] != 0);
+        px.Plot(p, b, 0, l);
+        px.Plot(p + vStride, b, 1, l);
+        px.PlotThird(p + 2 * vStride, b, l);
       } else {
         // Near the clip edges each row on its own.
         const int32_t rows = b.third[l] ? 3 : 2;
-        const float k[3] = {b.k0[l], b.k1[l], b.k2[l]};
         for (int32_t i = 0; i < rows; ++i) {
           const int32_t v = row0 + i;
-          if (v >= vLo && v < vHi) px.Plot(at(su, v), c, k[i]);
+          if (v >= vLo && v < vHi) px.Plot(at(su, v), b, i, l);
         }
       }
     }
