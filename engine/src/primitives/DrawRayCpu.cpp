@@ -250,8 +250,8 @@ struct StepSetup {
   bool longRay;
 };
 
-// Step u into lane `lane`; false when it draws nothing (outside the clip, or
-// no level at any coverage when `skipInvisible`).
+// Step u into lane `lane`; false when it draws nothing: outside the clip, or,
+// for pixels that skip them, without a level at any coverage.
 template <bool AlongX, class Pixels>
 bool StepLane(const StepSetup& s, int32_t u, int32_t lane, StepBatch& b) {
   const float vc = s.v0 + (static_cast<float>(u) - s.startU) * s.m;
@@ -379,6 +379,7 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
   const auto at = [&](int32_t u, int32_t v) {
     return origin + static_cast<intptr_t>(u - uLo) * uStride + static_cast<intptr_t>(v - vLo) * vStride;
   };
+  if (vLo >= vHi) return;  // no row (or column) to draw in
 
   // The anchor in integers: beyond 2^40 every distance saturates the same way.
   const auto anchor = [](double a) {
