@@ -3,7 +3,9 @@
 // render as a multiple of one full-frame screen pass at the same depth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -128,5 +130,31 @@ RAY_BENCH(ApertureReflection, kApertureReflection, RenderApertureReflection,
           [](FlareElement& e, FrameContext& c) {  // at the top-left corner: two edges
             e.softness = 50; e.option = 1; c.lightY = c.lightX;
           })
+
+// DrawRayCpu alone: 64 rays of 600 pixels from the middle of the frame,
+// turned by `turn` radians plus up to 45 degrees across the fan, so that one
+// run walks along x (turn 0) and the other along y (turn pi / 2). Counter:
+// steps (pixels along the major axis) per second.
+void BM_DrawRayCpu(benchmark::State& state, float turn) {
+  const int bits = static_cast<int>(state.range(0));
+  Frame f(bits);
+  std::vector<Ray> rays;
+  double steps = 0;
+  for (int i = 0; i < 64; ++i) {
+    const float a = turn + (static_cast<float>(i) / 64 - 0.5f) * 1.5707963f;
+    const float x1 = 960 + 600 * std::cos(a), y1 = 540 + 600 * std::sin(a);
+    rays.push_back(Ray{960, 540, x1, y1, 0.9f, kRayWidth, 0.7f, 0.5f,
+                       i % 2 ? RayKind::kCentred : RayKind::kFromStart});
+    steps += std::floor(std::max(std::fabs(x1 - 960), std::fabs(y1 - 540)));
+  }
+  for (auto _ : state) {
+    for (const Ray& r : rays) DrawRayCpu(f.c, r);
+    benchmark::ClobberMemory();
+  }
+  state.counters["steps_per_s"] =
+      benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK_CAPTURE(BM_DrawRayCpu, AlongX, 0.0f)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawRayCpu, AlongY, 1.5707963f)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -231,10 +231,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, RasteriseLayout,
                                            Layout{8, 3, 13, 7, 29, 22},
                                            Layout{16, 6, 13, 7, 29, 22}));
 
-// The drawing rules written out plainly, step by step with truncation, for
-// rays whose band stays at non-negative coordinates (where truncation and the
-// floor the rasteriser uses agree).
+// The drawing rules written out plainly, step by step: the anchor and the
+// distance components truncate, the rows of the band take the floor (which
+// is truncation at non-negative coordinates).
 void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
+  const auto row = [](float v) { return static_cast<int>(std::floor(v)); };
   float X0 = ray.x0 + 0.5f, Y0 = ray.y0 + 0.5f, X1 = ray.x1 + 0.5f, Y1 = ray.y1 + 0.5f;
   const float hw = ray.width * 0.5f;
   int32_t ax = static_cast<int32_t>(X0), ay = static_cast<int32_t>(Y0);
@@ -278,18 +279,18 @@ void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
     const float f = (L - d) * (1 / L);
     const float R = std::max(0.0f, f * ray.r), G = std::max(0.0f, f * ray.g), B = std::max(0.0f, f * ray.b);
     const float top = vc - hw, bottom = vc + hw;
-    const int rC = static_cast<int>(vc);
+    const int rC = row(vc);
     const float farEdge = alongX ? bottom + 1 : bottom;
-    const float far = std::clamp(farEdge - std::trunc(farEdge), 0.0f, 1.0f);
-    if (static_cast<int>(top) == rC) {
+    const float far = std::clamp(farEdge - std::floor(farEdge), 0.0f, 1.0f);
+    if (row(top) == rC) {
       plot(c, rC, std::clamp(rC + 1 - top, 0.0f, 1.0f), R, G, B);
       plot(c, rC + 1, far, R, G, B);
       continue;
     }
-    const int rA = static_cast<int>(vc - 1);
-    const float nearK = alongX ? static_cast<int>(vc + 1) - 1 - top : static_cast<int>(vc) - top;
+    const int rA = row(vc - 1);
+    const float nearK = alongX ? row(vc + 1) - 1 - top : row(vc) - top;
     plot(c, rA, std::clamp(nearK, 0.0f, 1.0f), R, G, B);
-    if (static_cast<int>(bottom) == rC) {
+    if (row(bottom) == rC) {
       plot(c, rA + 1, far, R, G, B);
     } else {
       plot(c, rA + 1, 1, R, G, B);
@@ -325,6 +326,75 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
         << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width
         << " kind " << static_cast<int>(ray.kind);
   }
+}
+
+// The plain rules hold where the drawing takes its shortcuts too: bands
+// reaching above the first row or left of the first column, rays of one to
+// nine steps (part of a group of four steps), rays ending on the clip edges,
+// levels that saturate, and faint rays whose 8-bit levels vanish part of the
+// way along while the 16-bit ones do not.
+TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
+  const Layout l = GetParam();
+  uint32_t seed = 4242;
+  const auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  const float right = static_cast<float>(l.right), bottom = static_cast<float>(l.bottom);
+  struct Group {
+    const char* what;
+    Ray (*make)(decltype(next)&, float right, float bottom);
+  };
+  const Group groups[] = {
+      {"flat, band across the top edge",
+       [](decltype(next)& r, float w, float) {
+         return Ray{r(-20, w + 20), r(-3, 1.5f), r(-20, w + 20), r(-3, 1.5f), r(0.2f, 3),
+                    r(0.5f, 2), r(0, 1), r(0, 2), RayKind::kFromStart};
+       }},
+      {"steep, band across the left edge",
+       [](decltype(next)& r, float, float h) {
+         return Ray{r(-3, 1.5f), r(-20, h + 20), r(-3, 1.5f), r(-20, h + 20), r(0.2f, 3),
+                    r(0.5f, 2), r(0, 1), r(0, 2), RayKind::kCentred};
+       }},
+      {"one to nine steps",
+       [](decltype(next)& r, float w, float h) {
+         const float x = r(-2, w + 2), y = r(-2, h + 2), len = r(0.5f, 9), a = r(0, 6.2832f);
+         return Ray{x, y, x + len * std::cos(a), y + len * std::sin(a), r(0.2f, 3), 1.8f,
+                    r(0, 1), r(0, 2), r(0, 1) < 0.5f ? RayKind::kCentred : RayKind::kFromStart};
+       }},
+      {"ending on the right and bottom clip edges",
+       [](decltype(next)& r, float w, float h) {
+         const bool flat = r(0, 1) < 0.5f;
+         return flat ? Ray{r(0, w), r(0, h), w - 1 + r(-0.5f, 0.5f), r(0, h), 1, 1.8f, 1, 1,
+                           RayKind::kFromStart}
+                     : Ray{r(0, w), r(0, h), r(0, w), h - 1 + r(-0.5f, 0.5f), 1, 1.8f, 1, 1,
+                           RayKind::kFromStart};
+       }},
+      {"saturating levels",
+       [](decltype(next)& r, float w, float h) {
+         return Ray{r(-5, w + 5), r(-5, h + 5), r(-5, w + 5), r(-5, h + 5), 1e30f, r(0.5f, 2),
+                    std::numeric_limits<float>::max(), r(1, 100), RayKind::kCentred};
+       }},
+      {"faint levels",
+       [](decltype(next)& r, float w, float h) {
+         return Ray{r(-5, w + 5), r(-5, h + 5), r(-5, w + 5), r(-5, h + 5), r(0, 0.02f),
+                    r(0.5f, 2), r(0, 0.01f), r(0, 0.005f), RayKind::kFromStart};
+       }},
+  };
+  for (const Group& g : groups)
+    for (int i = 0; i < 120; ++i) {
+      const Ray ray = g.make(next, right, bottom);
+      GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+      GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+      const uint32_t grey = l.bits == 16 ? 9000 : 35;
+      got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
+      DrawRayCpu(got.ctx, ray);
+      PlainRay(ray, want, l.bits);
+      ASSERT_TRUE(got.CanariesIntact()) << g.what;
+      ASSERT_EQ(got.Snapshot(), want.Snapshot())
+          << g.what << ": " << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1
+          << " width " << ray.width << " kind " << static_cast<int>(ray.kind);
+    }
 }
 
 // The same rays drawn into a whole frame and into four RGB tiles give the
