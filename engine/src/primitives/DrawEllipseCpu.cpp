@@ -29,53 +29,6 @@ struct EllipseTables {
 
 constexpr int32_t kRun = 256;
 
-#if defined(__SSE2__)
-// Whole groups of alpha-first pixels (four at 8 bits, two at 16) from the
-// interleaved samples, each pixel's levels scaled by its fade entry as the
-// pixel-by-pixel loop does: (level x fade) >> 8 at 8 bits (both at most 255,
-// so the product fits 16 bits), >> 16 at 16. Returns how many pixels it took.
-template <bool kDeep, bool kFaded>
-int32_t ScreenPackedRun(uint8_t* red, const int32_t* idx, const int32_t* gi, const uint16_t* fade,
-                        int32_t n, const PackedProfile& p) {
-  if constexpr (!kFaded) {
-    return kDeep ? ScreenPackedDeep(red, idx, n, p) : ScreenPacked8(red, idx, n, p);
-  } else {
-    const auto gains = [&](int32_t i) {
-      const int16_t f0 = static_cast<int16_t>(fade[gi[i]]), f1 = static_cast<int16_t>(fade[gi[i + 1]]);
-      return _mm_setr_epi16(f0, f0, f0, f0, f1, f1, f1, f1);
-    };
-    int32_t i = 0;
-    if constexpr (kDeep) {
-      for (; i + 2 <= n; i += 2, red += 16) {
-        const __m128i a = _mm_loadl_epi64(
-            reinterpret_cast<const __m128i*>(p.samples + 8 * PackedEntry(idx[i], p.last)));
-        const __m128i b = _mm_loadl_epi64(
-            reinterpret_cast<const __m128i*>(p.samples + 8 * PackedEntry(idx[i + 1], p.last)));
-        const __m128i levels = _mm_mulhi_epu16(_mm_unpacklo_epi64(a, b), gains(i));
-        __m128i* px = reinterpret_cast<__m128i*>(red - 2);
-        _mm_storeu_si128(px, ScreenTwoDeepLanes(_mm_loadu_si128(px), levels));
-      }
-    } else {
-      const __m128i zero = _mm_setzero_si128();
-      for (; i + 4 <= n; i += 4, red += 16) {
-        uint32_t s[4];
-        for (int32_t l = 0; l < 4; ++l) {
-          std::memcpy(&s[l], p.samples + 4 * PackedEntry(idx[i + l], p.last), 4);
-        }
-        const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(levels, zero), gains(i)), 8);
-        const __m128i hi =
-            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(levels, zero), gains(i + 2)), 8);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(lo, hi), zero)) == 0xFFFF) continue;
-        __m128i* px = reinterpret_cast<__m128i*>(red - 1);
-        _mm_storeu_si128(px, ScreenFour8(_mm_loadu_si128(px), lo, hi));
-      }
-    }
-    return i;
-  }
-}
-#endif
-
 template <bool kDeep, bool kFaded>
 void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb,
                  const PackedProfile& packed) {

@@ -259,12 +259,12 @@ TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
   }
 }
 
-// The shaded fill over alpha-first images steps several columns at once; the
+// Both fills over alpha-first images take several columns at once; the
 // motion-blur tiles (3 or 6 bytes a pixel) take the pixels one by one. Over
 // the same uneven background both give the same levels: every lane remainder
 // of the span widths, spans cut by the clip on either side, colours that
 // differ per channel and run off the ends of the level range.
-TEST(ScanFillOnce, ShadedSpansOfImagesEqualThoseOfTiles) {
+TEST(ScanFillOnce, SpansOfImagesEqualThoseOfTiles) {
   UseCpuPath();
   struct Corner {
     float x, y;
@@ -280,6 +280,7 @@ TEST(ScanFillOnce, ShadedSpansOfImagesEqualThoseOfTiles) {
       {{{2.25f, 0.0f, 90, 91, 92}, {2.75f, 0.0f, 200, 10, 0}, {39.9f, 30.0f, 0, 255, 9}, {0.1f, 30.0f, 255, 0, 255}}, 1, 38},
       {{{-1e6f, 5.0f, 0, 10, 255}, {1e6f, 4.0f, 255, 245, 0}, {1e6f, 25.0f, 30, 0, 255}, {-1e6f, 26.0f, 255, 200, 100}}, 0, 40},
   };
+  for (PolygonFill fill : {PolygonFill::kFlat, PolygonFill::kShaded})
   for (int bits : {8, 16}) {
     for (const Case& k : cases) {
       ScanPolygon p{};
@@ -304,9 +305,9 @@ TEST(ScanFillOnce, ShadedSpansOfImagesEqualThoseOfTiles) {
           }
         }
       }
-      EXPECT_TRUE(FillPolygon(image.ctx, p, PolygonFill::kShaded));
-      EXPECT_TRUE(FillPolygon(tile.ctx, p, PolygonFill::kShaded));
-      EXPECT_TRUE(image.SameAs(tile)) << bits << " " << k.v[0].x;
+      EXPECT_TRUE(FillPolygon(image.ctx, p, fill));
+      EXPECT_TRUE(FillPolygon(tile.ctx, p, fill));
+      EXPECT_TRUE(image.SameAs(tile)) << int(fill) << " " << bits << " " << k.v[0].x;
       EXPECT_TRUE(image.GuardsIntact());
     }
   }
