@@ -1,6 +1,8 @@
 #include "DrawDisc.h"
 
 #include "HypotRun.h"
+#include "PackedProfile.h"
+#include "ScreenLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,6 @@ void NearIndices(const int32_t* adx, const float* inverse, int32_t n, int32_t ad
                  float rowInverse, int32_t* index) {
   int32_t i = 0;
 #if defined(__SSE2__)
-  int32_t kq[4], mq[4];
   const __m128i dy4 = _mm_set1_epi32(ady), zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
   const __m128 rowInv = _mm_set1_ps(rowInverse);
   for (; i + 4 <= n; i += 4) {
@@ -52,11 +53,7 @@ void NearIndices(const int32_t* adx, const float* inverse, int32_t n, int32_t ad
     const __m128i fits = _mm_cmpgt_epi32(MulLo32(_mm_add_epi32(q, one), mx), t);
     q = _mm_add_epi32(q, _mm_andnot_si128(fits, one));  // one more still fits: one more
     q = _mm_andnot_si128(_mm_cmpeq_epi32(mx, zero), q);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(kq), q);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(mq), mx);
-    for (int32_t l = 0; l < 4; ++l) {
-      index[i + l] = static_cast<int32_t>((int64_t{HypotTable[kq[l]]} * mq[l]) >> 14);
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(index + i), HypotFromTable(q, mx));
   }
 #endif
   for (; i < n; ++i) {
@@ -120,7 +117,8 @@ struct DiscBox {
 };
 
 template <bool kDeep>
-void DiscRows(const PixelTarget& t, const ProfileChannels& p, const DiscBox& box) {
+void DiscRows(const PixelTarget& t, const ProfileChannels& p, const DiscBox& box,
+              const PackedProfile& packed) {
   const int32_t xMin = box.xMin, xMax = box.xMax, yMin = box.yMin, yMax = box.yMax;
   const float fx = box.fx, fy = box.fy, columnStep = box.columnStep;
   const uint8_t *r8 = p.r8, *g8 = p.g8, *b8 = p.b8;
@@ -168,6 +166,18 @@ void DiscRows(const PixelTarget& t, const ProfileChannels& p, const DiscBox& box
       const int32_t length = p.length, step = t.bytesPerPixel;
       const uint8_t* table = t.screenTable;
       int32_t i = 0;
+#if defined(__SSE2__)
+      if (packed.samples) {
+        // Alpha-first pixels with the interleaved samples: one load a pixel,
+        // four 8-bit or two 16-bit pixels screened at once.
+        if constexpr (kDeep) {
+          i = ScreenPackedDeep(px, rowIndex, n, packed);
+        } else {
+          i = ScreenPacked8(px, rowIndex, n, packed);
+        }
+        px += static_cast<intptr_t>(i) * step;
+      }
+#endif
       if constexpr (kDeep) {
         if (step == 8) {
           // Alpha-first 16-bit pixels, two to a register.
@@ -217,9 +227,18 @@ void DrawDiscCpu(const FrameContext& c, const DiscForm& form, const DiscPlace& d
   const float fy = (y - static_cast<float>(yMin)) * 4.0f;
   const ProfileChannels p = ProfileChannels::From(c);
   const DiscBox box{xMin, xMax, yMin, yMax, fx, fy, form.columnStep};
+  // The largest distance component over the box: the distances fall and rise
+  // monotonically along each axis, so it lies at an edge column or row.
+  int32_t reach = 0;
+  for (float d : {fx, fx - form.columnStep * static_cast<float>(xMax - xMin - 1), fy,
+                  fy - static_cast<float>(4 * (yMax - yMin - 1))}) {
+    const int32_t v = FloatToIntInFloatRange(d);
+    reach = std::max(reach, v < 0 ? -v : v);
+  }
+  const PackedSamples samples(t, p, reach);
   if (t.deep) {
-    DiscRows<true>(t, p, box);
+    DiscRows<true>(t, p, box, samples.Get());
   } else {
-    DiscRows<false>(t, p, box);
+    DiscRows<false>(t, p, box, samples.Get());
   }
 }

@@ -1,6 +1,8 @@
 #include "ClipOffsets.h"
 #include "DrawEllipse.h"
 #include "HypotRun.h"
+#include "PackedProfile.h"
+#include "ScreenLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,8 @@ struct EllipseTables {
 constexpr int32_t kRun = 256;
 
 template <bool kDeep, bool kFaded>
-void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb) {
+void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTables& tb,
+                 const PackedProfile& packed) {
   // Locals, not the structs' fields: the pixel stores could alias those.
   const int32_t ix = tb.ix, iy = tb.iy, c0 = tb.c0, c1 = tb.c1, r0 = tb.r0, r1 = tb.r1;
   const float invFlatten = tb.invFlatten;
@@ -51,7 +54,31 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
       // branch per pixel. The bound comes from the largest column terms.
       const float reach1 = tb.colCsMax + std::fabs(snY), reach2 = std::fabs(csY) + tb.colSnMax;
       if (reach1 < 1.0e9f && reach2 < 1.0e9f && reach2 * std::fabs(invFlatten) < 1.0e9f) {
-        for (int32_t i = 0; i < n; ++i) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        const __m128 snY4 = _mm_set1_ps(snY), csY4 = _mm_set1_ps(csY), inv4 = _mm_set1_ps(invFlatten);
+        const __m128i lowest = _mm_set1_epi32(-b2), highest = _mm_set1_epi32(b2 - 1),
+                      last = _mm_set1_epi32(b2 - 2), lo4 = _mm_set1_epi32(gLo),
+                      hi4 = _mm_set1_epi32(gHi);
+        const auto select = [](__m128i mask, __m128i a, __m128i b) {
+          return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+        };
+        for (; i + 4 <= n; i += 4) {
+          const __m128 e2 = _mm_add_ps(csY4, _mm_loadu_ps(colSn + i));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(ua + i),
+                           _mm_cvttps_epi32(_mm_sub_ps(_mm_loadu_ps(colCs + i), snY4)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(vb + i), _mm_cvttps_epi32(_mm_mul_ps(e2, inv4)));
+          if constexpr (kFaded) {
+            __m128i g = _mm_cvttps_epi32(e2);
+            g = select(_mm_cmplt_epi32(g, lowest), lowest, g);
+            g = select(_mm_cmpgt_epi32(g, highest), last, g);
+            g = select(_mm_cmplt_epi32(g, lo4), lo4, g);
+            g = select(_mm_cmpgt_epi32(g, hi4), hi4, g);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(gi + i), _mm_sub_epi32(g, lo4));
+          }
+        }
+#endif
+        for (; i < n; ++i) {
           const float e2 = csY + colSn[i];
           ua[i] = static_cast<int32_t>(colCs[i] - snY);
           vb[i] = static_cast<int32_t>(e2 * invFlatten);
@@ -76,7 +103,14 @@ void EllipseRows(const PixelTarget& t, const ProfileChannels& p, const EllipseTa
         }
       }
       HypotRun(ua, vb, n, idx);
-      for (int32_t i = 0; i < n; ++i, px += step) {
+      int32_t i = 0;
+#if defined(__SSE2__)
+      if (packed.samples) {
+        i = ScreenPackedRun<kDeep, kFaded>(px, idx, gi, fade, n, packed);
+        px += static_cast<intptr_t>(i) * step;
+      }
+#endif
+      for (; i < n; ++i, px += step) {
         const int32_t s = idx[i];
         uint32_t r = 0, g = 0, b = 0;
         if (s >= 0 && s < length) {
@@ -168,10 +202,13 @@ bool DrawEllipseCpu(const FrameContext& c, const EllipseShape& e, const EllipseF
     tb.colSnMax = std::max(tb.colSnMax, std::fabs(sn * X));
     tb.colCsMax = std::max(tb.colCsMax, std::fabs(cs * X));
   }
+  float rowSnMax = 0.0f, rowCsMax = 0.0f;
   for (int32_t j = r0; j < r1; ++j) {
     const float Y = 4.0f * (static_cast<float>(j) + fy);
     tb.rowSn[j - r0] = Y * sn;
     tb.rowCs[j - r0] = cs * Y;
+    rowSnMax = std::max(rowSnMax, std::fabs(Y * sn));
+    rowCsMax = std::max(rowCsMax, std::fabs(cs * Y));
   }
   const bool deep = t.deep;
   if (fade) {
@@ -188,14 +225,24 @@ bool DrawEllipseCpu(const FrameContext& c, const EllipseShape& e, const EllipseF
   }
 
   const ProfileChannels p = ProfileChannels::From(c);
+  // The distance components over the box: |colCs - rowSn| and
+  // |(rowCs + colSn) / flatten| as the rows compute them, bounded by the same
+  // operations on the largest magnitudes (rounding keeps the order), one more
+  // for their truncation.
+  const float reachU = tb.colCsMax + rowSnMax;
+  const float reachV = (rowCsMax + tb.colSnMax) * std::fabs(invFlatten);
+  const int32_t reach =
+      std::max(FloatToIntInFloatRange(reachU), FloatToIntInFloatRange(reachV)) + 1;
+  const PackedSamples samples(t, p, reach);
+  const PackedProfile packed = samples.Get();
   if (deep && fade) {
-    EllipseRows<true, true>(t, p, tb);
+    EllipseRows<true, true>(t, p, tb, packed);
   } else if (deep) {
-    EllipseRows<true, false>(t, p, tb);
+    EllipseRows<true, false>(t, p, tb, packed);
   } else if (fade) {
-    EllipseRows<false, true>(t, p, tb);
+    EllipseRows<false, true>(t, p, tb, packed);
   } else {
-    EllipseRows<false, false>(t, p, tb);
+    EllipseRows<false, false>(t, p, tb, packed);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "PolygonColumns.h"
+#include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
 #include "engine/PolygonDrawing.h"
 
@@ -44,7 +45,46 @@ void Span8(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColu
                                    skip * static_cast<uint64_t>(step[c]));
   }
   uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
-  for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+  int64_t x = x0;
+#if defined(__SSE2__)
+  if (t.bytesPerPixel == 4 && t.redOffset == 1) {
+    // Four alpha-first pixels a step: the accumulators of pixels k and k + 1
+    // in the lanes of one register, k + 2 and k + 3 in another, all stepping
+    // four columns at once with the same 16-bit wrap-around.
+    const auto lanes = [&](int32_t k) {
+      return _mm_setr_epi16(0, static_cast<int16_t>(acc[0] + k * step[0]),
+                            static_cast<int16_t>(acc[1] + k * step[1]),
+                            static_cast<int16_t>(acc[2] + k * step[2]), 0,
+                            static_cast<int16_t>(acc[0] + (k + 1) * step[0]),
+                            static_cast<int16_t>(acc[1] + (k + 1) * step[1]),
+                            static_cast<int16_t>(acc[2] + (k + 1) * step[2]));
+    };
+    __m128i lo = lanes(0), hi = lanes(2);
+    const __m128i four = _mm_setr_epi16(0, static_cast<int16_t>(4 * step[0]),
+                                        static_cast<int16_t>(4 * step[1]),
+                                        static_cast<int16_t>(4 * step[2]), 0,
+                                        static_cast<int16_t>(4 * step[0]),
+                                        static_cast<int16_t>(4 * step[1]),
+                                        static_cast<int16_t>(4 * step[2]));
+    uint8_t* px = p - 1;
+    const int64_t quads = (x1 - x0 + 1) / 4;
+    for (int64_t q = 0; q < quads; ++q, px += 16) {
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+      const __m128i screened =
+          ScreenFour8(pixels, _mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px), screened);
+      lo = _mm_add_epi16(lo, four);
+      hi = _mm_add_epi16(hi, four);
+    }
+    for (int32_t c = 0; c < 3; ++c) {
+      acc[c] = static_cast<uint16_t>(static_cast<uint64_t>(acc[c]) +
+                                     static_cast<uint64_t>(quads) * 4 * step[c]);
+    }
+    x += quads * 4;
+    p = px + 1;
+  }
+#endif
+  for (; x <= x1; ++x, p += t.bytesPerPixel) {
     p[0] = t.screenTable[p[0] * 256 + (acc[0] >> 8)];
     p[1] = t.screenTable[p[1] * 256 + (acc[1] >> 8)];
     p[2] = t.screenTable[p[2] * 256 + (acc[2] >> 8)];
@@ -84,7 +124,36 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
     for (int32_t c = 0; c < 3; ++c) acc[c] = AdvanceSum(acc[c], step[c], skip);
   }
   uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
-  for (int64_t x = x0; x <= x1; ++x, p += t.bytesPerPixel) {
+  int64_t x = x0;
+#if defined(__SSE2__)
+  if (t.bytesPerPixel == 8 && t.redOffset == 2) {
+    // Two alpha-first pixels a step, the three sums in the lanes of one
+    // register: each lane adds its step once a column, in the same order as
+    // the sums one by one. Alpha's lane stays 0 and is masked off.
+    const __m128 stepV = _mm_setr_ps(0.0f, step[0], step[1], step[2]);
+    __m128 accV = _mm_setr_ps(0.0f, acc[0], acc[1], acc[2]);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(65535.0f);
+    // max(v, 0) gives 0 for NaN as well, as Deep does.
+    const auto level = [&](__m128 v) {
+      return PackUnsigned16(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top)));
+    };
+    uint8_t* px = p - 2;
+    const int64_t pairs = (x1 - x0 + 1) / 2;
+    for (int64_t k = 0; k < pairs; ++k, px += 16) {
+      const __m128 next = _mm_add_ps(accV, stepV);
+      const __m128i levels = _mm_unpacklo_epi64(level(accV), level(next));
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px), ScreenTwoDeepLanes(pixels, levels));
+      accV = _mm_add_ps(next, stepV);
+    }
+    alignas(16) float sums[4];
+    _mm_store_ps(sums, accV);
+    acc[0] = sums[1], acc[1] = sums[2], acc[2] = sums[3];
+    x += pairs * 2;
+    p = px + 2;
+  }
+#endif
+  for (; x <= x1; ++x, p += t.bytesPerPixel) {
     PixelTarget::ScreenDeep(p, Deep(acc[0]), Deep(acc[1]), Deep(acc[2]));
     acc[0] += step[0];
     acc[1] += step[1];

@@ -20,6 +20,20 @@ inline __m128i MulLo32(__m128i a, __m128i b) {
                             _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
 }
 
+// (HypotTable[q] * mx) >> 14 on four lanes, q in 0..256 and mx below 2^22:
+// the table read lane by lane, the products (below 2^37) taken in 64 bits.
+inline __m128i HypotFromTable(__m128i q, __m128i mx) {
+  const __m128i table = _mm_setr_epi32(HypotTable[_mm_extract_epi16(q, 0)],
+                                       HypotTable[_mm_extract_epi16(q, 2)],
+                                       HypotTable[_mm_extract_epi16(q, 4)],
+                                       HypotTable[_mm_extract_epi16(q, 6)]);
+  const __m128i even = _mm_srli_epi64(_mm_mul_epu32(table, mx), 14);
+  const __m128i odd =
+      _mm_srli_epi64(_mm_mul_epu32(_mm_srli_si128(table, 4), _mm_srli_si128(mx, 4)), 14);
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
 inline __m128i Abs32(__m128i x) {
   const __m128i sign = _mm_srai_epi32(x, 31);
   return _mm_sub_epi32(_mm_xor_si128(x, sign), sign);
@@ -33,7 +47,6 @@ inline void HypotRun(const int32_t* a, const int32_t* b, int32_t n, int32_t* out
   constexpr int32_t kNear = 1 << 22;
   const __m128i limit = _mm_set1_epi32(kNear), zero = _mm_setzero_si128(),
                 one = _mm_set1_epi32(1);
-  alignas(16) int32_t kq[4], mq[4];
   for (; i + 4 <= n; i += 4) {
     const __m128i x = Abs32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
     const __m128i y = Abs32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
@@ -55,11 +68,7 @@ inline void HypotRun(const int32_t* a, const int32_t* b, int32_t n, int32_t* out
     const __m128i over = _mm_cmpgt_epi32(MulLo32(_mm_add_epi32(q, one), mx), t);
     q = _mm_add_epi32(q, _mm_andnot_si128(over, one));  // one more still fits: one more
     q = _mm_andnot_si128(isZero, q);
-    _mm_store_si128(reinterpret_cast<__m128i*>(kq), q);
-    _mm_store_si128(reinterpret_cast<__m128i*>(mq), mx);
-    for (int32_t l = 0; l < 4; ++l) {
-      out[i + l] = static_cast<int32_t>((int64_t{HypotTable[kq[l]]} * mq[l]) >> 14);
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), HypotFromTable(q, mx));
   }
 #endif
   for (; i < n; ++i) out[i] = FastHypot32(a[i], b[i]);

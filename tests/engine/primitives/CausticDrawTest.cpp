@@ -182,4 +182,47 @@ TEST_F(CausticCpu, AllocationFailureDrawsNothing) {
   }
 }
 
+// Alpha-first images screen groups of pixels from the interleaved samples;
+// the motion-blur tiles (3 or 6 bytes a pixel), and images whose sample
+// memory is refused, take them one by one. Over the same uneven background
+// all three agree: warped, shaded and turned meshes cut by the clip, a
+// profile ending inside the mesh.
+TEST_F(CausticCpu, GroupedScreeningEqualsPixelByPixel) {
+  struct Case {
+    CausticMesh mesh;
+    int left, right;  // clip columns
+    int live;         // profile samples kept
+  };
+  const Case cases[] = {
+      {{45.3f, 30.6f, 25, 0.3f, 0.2f, 30, 0.9f, 0.4f, false}, 0, 90, 1 << 20},
+      {{44.5f, 29, 18, 0.0f, 0.0f, 0, 0.0f, 0.0f, true}, 3, 87, 300},
+      {{10.7f, 50.2f, 40, 1.5f, -0.7f, 200, 2.5f, 2.0f, false}, 1, 86, 1 << 20},
+  };
+  for (int bits : {8, 16}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << bits << " " << c.mesh.angle);
+      GuardedFrame image(90, 60, bits), fallback(90, 60, bits), tile(90, 60, bits, bits == 8 ? 3 : 6);
+      const uint32_t top = bits == 8 ? 255 : 65535;
+      for (GuardedFrame* f : {&image, &fallback, &tile}) {
+        f->ClipTo(c.left, 0, c.right, 60);
+        for (int i = 0; i < f->ctx.profileLength; ++i)
+          for (int ch = 0; ch < 3; ++ch) f->SetSample(ch, i, ((i + 1) * (ch + 3) * 2654435761u) % (top + 1));
+        f->ctx.profileLength = std::min(f->ctx.profileLength, c.live);
+        for (int y = 0; y < 60; ++y)
+          for (int x = c.left; x < c.right; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+              f->Set(x, y, ch, uint32_t(x * 31 + y * 97 + ch * 61) * 2246822519u % (top + 1));
+      }
+      EXPECT_TRUE(DrawCausticMesh(image.ctx, c.mesh, {}));
+      EXPECT_TRUE(DrawCausticMesh(tile.ctx, c.mesh, {}));
+      AllocHooks::FailAt(2);  // the mesh's work memory granted, the samples' memory refused
+      EXPECT_TRUE(DrawCausticMesh(fallback.ctx, c.mesh, {}));
+      AllocHooks::FailAfter(-1);
+      EXPECT_TRUE(image.SameAs(tile));
+      EXPECT_TRUE(image.SameAs(fallback));
+      EXPECT_TRUE(image.GuardsIntact());
+    }
+  }
+}
+
 }  // namespace

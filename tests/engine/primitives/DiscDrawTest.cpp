@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "AllocHooks.h"
 #include "TestSupport.h"
 #include "engine/RoundDrawing.h"
 
@@ -127,6 +128,49 @@ TEST_F(DiscCpu, MirrorSymmetricAtIntegerCentre) {
             ASSERT_EQ(v, f.At(100 + dy, 100 + dx, ch)) << dx << "," << dy;
           }
         }
+  }
+}
+
+// Alpha-first images screen groups of pixels from the interleaved samples;
+// the motion-blur tiles (3 or 6 bytes a pixel), and images when work memory
+// is refused, take them one by one from the channels. Over the same uneven
+// background all three agree: boxes of every lane remainder, cut by the clip
+// on either side, a profile ending inside the box, full-scale samples.
+TEST_F(DiscCpu, GroupedScreeningEqualsPixelByPixel) {
+  AllocHooks hooks;
+  struct Case {
+    bool wide;
+    float x, y, r;
+    int left, right;  // clip columns
+    int live;         // profile samples kept; the rest of the profile is cut off
+  };
+  const Case cases[] = {{false, 40.3f, 30.6f, 21, 0, 90, 1 << 20}, {true, 44.5f, 30, 17, 3, 86, 60},
+                        {false, 45, 29.2f, 12.5f, 0, 89, 1 << 20}, {true, 2.7f, 55.1f, 40, 1, 90, 5},
+                        {false, 88.9f, 4.4f, 30, 7, 88, 1 << 20}};
+  for (int bits : {8, 16}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << bits << " " << c.wide << " " << c.x << "," << c.y);
+      GuardedFrame image(90, 60, bits), fallback(90, 60, bits), tile(90, 60, bits, bits == 8 ? 3 : 6);
+      const uint32_t top = bits == 8 ? 255 : 65535;
+      for (GuardedFrame* f : {&image, &fallback, &tile}) {
+        f->ClipTo(c.left, 0, c.right, 60);
+        for (int i = 0; i < f->ctx.profileLength; ++i)
+          for (int ch = 0; ch < 3; ++ch) f->SetSample(ch, i, ((i + 1) * (ch + 3) * 2654435761u) % (top + 1));
+        f->ctx.profileLength = std::min(f->ctx.profileLength, c.live);
+        for (int y = 0; y < 60; ++y)
+          for (int x = c.left; x < c.right; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+              f->Set(x, y, ch, uint32_t(x * 31 + y * 97 + ch * 61) * 2246822519u % (top + 1));
+      }
+      EXPECT_TRUE(Draw(c.wide, c.x, c.y, c.r, image.ctx));
+      EXPECT_TRUE(Draw(c.wide, c.x, c.y, c.r, tile.ctx));
+      AllocHooks::FailAfter(0);
+      EXPECT_TRUE(Draw(c.wide, c.x, c.y, c.r, fallback.ctx));
+      AllocHooks::FailAfter(-1);
+      EXPECT_TRUE(image.SameAs(tile));
+      EXPECT_TRUE(image.SameAs(fallback));
+      EXPECT_TRUE(image.GuardsIntact());
+    }
   }
 }
 

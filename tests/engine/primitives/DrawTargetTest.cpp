@@ -6,9 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "TestSupport.h"
+#include "engine/GlobalData.h"
 #include "engine/RoundDrawing.h"
+#include "primitives/ScreenLanes.h"
 
 namespace {
 
@@ -116,5 +119,41 @@ TEST_P(DrawTarget, FarCentresAndHugeSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DrawTarget, ::testing::Values(8, 16));
+
+#if defined(__SSE2__)
+// The register screens of the fills and round primitives equal the screen
+// table for every pair of 8-bit levels, and Screen16 over a grid of 16-bit
+// pairs with both ends; alpha lanes keep their value.
+TEST(ScreenLanes, EqualTheScreenTableAndScreen16) {
+  std::vector<uint8_t> table(kTableEntries);
+  BuildScreenTable(table.data());
+  for (int a = 0; a < 256; ++a) {
+    for (int b0 = 0; b0 < 256; b0 += 8) {
+      const __m128i pa = _mm_set1_epi16(int16_t(a));
+      const __m128i pb = _mm_setr_epi16(int16_t(b0), int16_t(b0 + 1), int16_t(b0 + 2), int16_t(b0 + 3),
+                                        int16_t(b0 + 4), int16_t(b0 + 5), int16_t(b0 + 6), int16_t(b0 + 7));
+      alignas(16) uint16_t out[8];
+      _mm_store_si128(reinterpret_cast<__m128i*>(out), Screen8Lanes(pa, pb));
+      for (int l = 0; l < 8; ++l) ASSERT_EQ(out[l], table[a * 256 + b0 + l]) << a << "," << b0 + l;
+    }
+  }
+  std::vector<int> levels = {0, 1, 2, 255, 256, 32767, 32768, 65279, 65280, 65534, 65535};
+  for (int v = 3; v < 65535; v += 977) levels.push_back(v);
+  for (int a : levels) {
+    for (int b : levels) {
+      const __m128i pixels = _mm_setr_epi16(int16_t(0x5A5A), int16_t(a), int16_t(b), int16_t(a),
+                                            int16_t(0x1234), int16_t(b), int16_t(a), int16_t(b));
+      const __m128i with = _mm_setr_epi16(int16_t(0xFFFF), int16_t(b), int16_t(a), int16_t(0), 0,
+                                          int16_t(a), int16_t(b), int16_t(65535));
+      alignas(16) uint16_t out[8];
+      _mm_store_si128(reinterpret_cast<__m128i*>(out), ScreenTwoDeepLanes(pixels, with));
+      const uint16_t want[8] = {0x5A5A, Screen16(uint16_t(a), uint16_t(b)), Screen16(uint16_t(b), uint16_t(a)),
+                                Screen16(uint16_t(a), 0), 0x1234, Screen16(uint16_t(b), uint16_t(a)),
+                                Screen16(uint16_t(a), uint16_t(b)), Screen16(uint16_t(b), 65535)};
+      for (int l = 0; l < 8; ++l) ASSERT_EQ(out[l], want[l]) << a << "," << b << " lane " << l;
+    }
+  }
+}
+#endif
 
 }  // namespace

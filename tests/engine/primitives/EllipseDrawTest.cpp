@@ -130,6 +130,57 @@ TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
       }
 }
 
+// Alpha-first images screen groups of pixels from the interleaved samples;
+// the motion-blur tiles (3 or 6 bytes a pixel), and images whose sample
+// memory is refused, take them one by one. Over the same uneven background
+// all three agree: turned, flattened and faded boxes of every lane
+// remainder, cut by the clip, a profile ending inside the box.
+TEST_F(EllipseCpu, GroupedScreeningEqualsPixelByPixel) {
+  struct Case {
+    float x, y, r, flatten, angle, fade;
+    bool wide, faded;
+    int left, right;  // clip columns
+    int live;         // profile samples kept
+  };
+  const Case cases[] = {
+      {45.3f, 30.6f, 14, 0.6f, 33, 1.3f, false, true, 0, 90, 1 << 20},
+      {44.5f, 29, 9, 0.35f, -120, -0.8f, true, true, 3, 87, 70},
+      {40.7f, 31.2f, 20, 1.4f, 200, 0, false, false, 1, 90, 1 << 20},
+      {50.5f, 30, 11, -0.5f, 75, 2.5f, true, true, 0, 89, 1 << 20},
+      {2.2f, 57.9f, 30, 0.9f, 10, 0, false, false, 5, 86, 40},
+  };
+  for (int bits : {8, 16}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << bits << " " << c.angle << " " << c.faded);
+      GuardedFrame image(90, 60, bits), fallback(90, 60, bits), tile(90, 60, bits, bits == 8 ? 3 : 6);
+      const uint32_t top = bits == 8 ? 255 : 65535;
+      for (GuardedFrame* f : {&image, &fallback, &tile}) {
+        f->ClipTo(c.left, 0, c.right, 60);
+        for (int i = 0; i < f->ctx.profileLength; ++i)
+          for (int ch = 0; ch < 3; ++ch) f->SetSample(ch, i, ((i + 1) * (ch + 3) * 2654435761u) % (top + 1));
+        f->ctx.profileLength = std::min(f->ctx.profileLength, c.live);
+        for (int y = 0; y < 60; ++y)
+          for (int x = c.left; x < c.right; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+              f->Set(x, y, ch, uint32_t(x * 31 + y * 97 + ch * 61) * 2246822519u % (top + 1));
+      }
+      const auto draw = [&](GuardedFrame& f) {
+        const EllipseShape e{c.x, c.y, c.r, c.flatten, c.angle, c.wide};
+        return c.faded ? DrawEllipse(f.ctx, e, {}, EllipseFade::Of(c.fade, 0.25f))
+                       : DrawEllipse(f.ctx, e, {});
+      };
+      EXPECT_TRUE(draw(image));
+      EXPECT_TRUE(draw(tile));
+      AllocHooks::FailAt(1);  // the tables are granted, the samples' memory refused
+      EXPECT_TRUE(draw(fallback));
+      AllocHooks::FailAfter(-1);
+      EXPECT_TRUE(image.SameAs(tile));
+      EXPECT_TRUE(image.SameAs(fallback));
+      EXPECT_TRUE(image.GuardsIntact());
+    }
+  }
+}
+
 // Flatten 0.5 halves the second axis: the lit extent along y is half that
 // along x at angle 0.
 TEST_F(EllipseCpu, FlattenShortensTheSecondAxis) {

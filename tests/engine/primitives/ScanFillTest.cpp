@@ -259,6 +259,60 @@ TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
   }
 }
 
+// Both fills over alpha-first images take several columns at once; the
+// motion-blur tiles (3 or 6 bytes a pixel) take the pixels one by one. Over
+// the same uneven background both give the same levels: every lane remainder
+// of the span widths, spans cut by the clip on either side, colours that
+// differ per channel and run off the ends of the level range.
+TEST(ScanFillOnce, SpansOfImagesEqualThoseOfTiles) {
+  UseCpuPath();
+  struct Corner {
+    float x, y;
+    uint8_t r, g, b;
+  };
+  struct Case {
+    Corner v[4];
+    int left, right;  // clip columns
+  };
+  const Case cases[] = {
+      {{{0.5f, 0.2f, 0, 255, 17}, {37.3f, 1.1f, 255, 0, 200}, {35.8f, 29.6f, 3, 128, 255}, {1.2f, 28.4f, 250, 60, 0}}, 0, 40},
+      {{{-9.7f, -3.0f, 255, 255, 255}, {48.1f, 2.5f, 0, 0, 0}, {44.0f, 33.3f, 255, 1, 254}, {-4.4f, 31.0f, 1, 255, 2}}, 3, 37},
+      {{{2.25f, 0.0f, 90, 91, 92}, {2.75f, 0.0f, 200, 10, 0}, {39.9f, 30.0f, 0, 255, 9}, {0.1f, 30.0f, 255, 0, 255}}, 1, 38},
+      {{{-1e6f, 5.0f, 0, 10, 255}, {1e6f, 4.0f, 255, 245, 0}, {1e6f, 25.0f, 30, 0, 255}, {-1e6f, 26.0f, 255, 200, 100}}, 0, 40},
+  };
+  for (PolygonFill fill : {PolygonFill::kFlat, PolygonFill::kShaded})
+  for (int bits : {8, 16}) {
+    for (const Case& k : cases) {
+      ScanPolygon p{};
+      p.count = 4;
+      for (int i = 0; i < 4; ++i) {
+        const Corner& c = k.v[i];
+        p.vertices[i] = {c.x, c.y, c.r, c.g, c.b, 0};
+        p.edgeFrom[i] = int16_t(i);
+        p.edgeTo[i] = int16_t((i + 1) % 4);
+      }
+      PreparePolygon(p);
+      GuardedFrame image(40, 31, bits), tile(40, 31, bits, bits == 8 ? 3 : 6);
+      image.ClipTo(k.left, 0, k.right, 31);
+      tile.ClipTo(k.left, 0, k.right, 31);
+      const uint32_t top = bits == 8 ? 255 : 65535;
+      for (int y = 0; y < 31; ++y) {
+        for (int x = k.left; x < k.right; ++x) {
+          for (int c = 0; c < 3; ++c) {
+            const uint32_t v = uint32_t(x * 37 + y * 101 + c * 53) * 2654435761u % (top + 1);
+            image.Set(x, y, c, v);
+            tile.Set(x, y, c, v);
+          }
+        }
+      }
+      EXPECT_TRUE(FillPolygon(image.ctx, p, fill));
+      EXPECT_TRUE(FillPolygon(tile.ctx, p, fill));
+      EXPECT_TRUE(image.SameAs(tile)) << int(fill) << " " << bits << " " << k.v[0].x;
+      EXPECT_TRUE(image.GuardsIntact());
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FillsAndDepths, ScanFill, ::testing::ValuesIn(kFillCases),
                          [](const auto& info) {
                            return std::string(info.param.fill == PolygonFill::kFlat ? "Flat"
