@@ -448,6 +448,41 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
   }
 }
 
+// True when the ray's band cannot reach the clip rectangle: in the tiles of a
+// blurred frame most rays miss most tiles. A plotted pixel lies within the
+// half width and four pixels of the ends' box; the margin here is wider.
+bool RayMissesClip(const Ray& ray, const PixelTarget& t) {
+  const float reach = ray.width * 0.5f + 8.0f;
+  return std::max(ray.x0, ray.x1) + reach < static_cast<float>(t.clipLeft) ||
+         std::min(ray.x0, ray.x1) - reach > static_cast<float>(t.clipRight) ||
+         std::max(ray.y0, ray.y1) + reach < static_cast<float>(t.clipTop) ||
+         std::min(ray.y0, ray.y1) - reach > static_cast<float>(t.clipBottom);
+}
+
+// Narrows the steps to those whose centre line can come near the clip range
+// [vLo, vHi) of the minor axis: in a tile of a blurred frame most of a ray
+// lies beyond the tile. The range is worked out in double precision with a
+// margin far wider than the rounding of a step's centre line, and the walk
+// still tests every step it takes, so the pixels drawn stay the same. False
+// when no step is left.
+bool NarrowToMinorClip(RaySteps& w, int32_t vLo, int32_t vHi) {
+  constexpr double kMargin = 16.0, kModerate = 1048576.0;  // 2^20
+  const double lo = static_cast<double>(vLo) - 3.0 - kMargin;
+  const double hi = static_cast<double>(vHi) + 3.0 + kMargin;
+  const double v0 = w.v0, m = w.m, startU = std::floor(w.u0);
+  if (m == 0) return v0 > lo && v0 < hi;  // every step's centre line is v0
+  const double span = static_cast<double>(w.last) - static_cast<double>(w.first) + 1.0;
+  // Beyond these magnitudes the float centre lines may round by more than the margin.
+  if (!(std::fabs(v0) < kModerate && std::fabs(m) * span < kModerate &&
+        std::fabs(startU) < kModerate && std::fabs(static_cast<double>(w.first)) < kModerate))
+    return true;
+  const double uA = startU + (lo - v0) / m, uB = startU + (hi - v0) / m;
+  const double uMin = std::floor(std::min(uA, uB)) - 1.0, uMax = std::ceil(std::max(uA, uB)) + 1.0;
+  if (uMin > static_cast<double>(w.first)) w.first = static_cast<int32_t>(std::min(uMin, 2147483647.0));
+  if (uMax < static_cast<double>(w.last)) w.last = static_cast<int32_t>(std::max(uMax, -2147483648.0));
+  return w.first <= w.last;
+}
+
 template <bool AlongX>
 void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
   if (!t.deep) return WalkRay<AlongX>(ray, t, w, Pixels8{t.screenTable});
@@ -463,6 +498,7 @@ void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
 void DrawRayCpu(FrameContext& context, const Ray& ray) {
   if (RayDrawsNothing(ray)) return;
   const PixelTarget t = PixelTarget::From(context);
+  if (RayMissesClip(ray, t)) return;
 
   // Ends moved to pixel centres.
   float X0 = ray.x0 + 0.5f, Y0 = ray.y0 + 0.5f, X1 = ray.x1 + 0.5f, Y1 = ray.y1 + 0.5f;
@@ -496,6 +532,8 @@ void DrawRayCpu(FrameContext& context, const Ray& ray) {
   const float last = std::min(std::floor(X1), static_cast<float>(uHi - 1));
   if (first > last) return;
   w.first = static_cast<int32_t>(first), w.last = static_cast<int32_t>(last);
+  if (!NarrowToMinorClip(w, alongX ? t.clipTop : t.clipLeft, alongX ? t.clipBottom : t.clipRight))
+    return;
 
   alongX ? WalkRayAt<true>(ray, t, w) : WalkRayAt<false>(ray, t, w);
 }

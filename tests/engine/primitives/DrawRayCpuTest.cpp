@@ -331,7 +331,8 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
 // The plain rules hold where the drawing takes its shortcuts too: bands
 // reaching above the first row or left of the first column, rays of one to
 // nine steps (part of a group of four steps), rays ending on the clip edges,
-// levels that saturate, and faint rays whose 8-bit levels vanish part of the
+// long rays crossing the clip rectangle at a slant, levels that saturate,
+// and faint rays whose 8-bit levels vanish part of the
 // way along while the 16-bit ones do not.
 TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
   const Layout l = GetParam();
@@ -369,6 +370,14 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
                            RayKind::kFromStart}
                      : Ray{r(0, w), r(0, h), r(0, w), h - 1 + r(-0.5f, 0.5f), 1, 1.8f, 1, 1,
                            RayKind::kFromStart};
+       }},
+      {"long rays passing the clip rectangle at a slant, most steps beyond its rows",
+       [](decltype(next)& r, float w, float h) {
+         const float y0 = r(-60, h + 60), y1 = r(-60, h + 60), x0 = r(-300, -100),
+                     x1 = r(w + 100, w + 300);
+         return r(0, 1) < 0.5f ? Ray{x0, y0, x1, y1, 1, r(0.5f, 2), 1, 1, RayKind::kCentred}
+                               : Ray{y0 * w / h, x0, y1 * w / h, x1, 1, r(0.5f, 2), 1, 1,
+                                     RayKind::kFromStart};
        }},
       {"saturating levels",
        [](decltype(next)& r, float w, float h) {
