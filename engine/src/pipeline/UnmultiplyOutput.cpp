@@ -6,14 +6,22 @@
 #endif
 
 #include "engine/FrameRender.h"
+#include "engine/FrameSetup.h"
 
 namespace {
 
+// The host's range from 0..65535, as ScaleDeepRangeDown maps it.
+inline uint16_t RangeDown(uint16_t v) { return static_cast<uint16_t>((v >> 1) + (v == 65535)); }
+
 // One 16-bit pixel: alpha := alpha x m >> 15 (kept to 16 bits), each colour
 // c := (c << 15) div m, where m is the largest colour; m = 0 gives all zeros.
+// With kRangeDown the colours are first brought back to the host's range.
+template <bool kRangeDown>
 inline void UnmultiplyDeepPixel(uint8_t* at) {
   uint16_t p[4];
   std::memcpy(p, at, 8);
+  if constexpr (kRangeDown)
+    for (int c = 1; c < 4; ++c) p[c] = RangeDown(p[c]);
   const uint32_t m = std::max({p[1], p[2], p[3]});
   p[0] = static_cast<uint16_t>((uint32_t{p[0]} * m) >> 15);
   for (int c = 1; c < 4; ++c) p[c] = m ? static_cast<uint16_t>((uint32_t{p[c]} << 15) / m) : 0;
@@ -57,6 +65,7 @@ inline __m128i QuotientU16(__m128i c, __m128i m, __m128 rcpLo, __m128 rcpHi, __m
 }
 
 // Eight 16-bit pixels at `at` unmultiplied in place, as UnmultiplyDeepPixel does.
+template <bool kRangeDown>
 inline void UnmultiplyDeepEight(uint8_t* at) {
   const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
@@ -67,8 +76,16 @@ inline void UnmultiplyDeepEight(uint8_t* at) {
   const __m128i t2 = _mm_unpacklo_epi16(v2, v3), t3 = _mm_unpackhi_epi16(v2, v3);
   const __m128i u0 = _mm_unpacklo_epi16(t0, t1), u1 = _mm_unpackhi_epi16(t0, t1);
   const __m128i u2 = _mm_unpacklo_epi16(t2, t3), u3 = _mm_unpackhi_epi16(t2, t3);
-  const __m128i a = _mm_unpacklo_epi64(u0, u2), r = _mm_unpackhi_epi64(u0, u2);
-  const __m128i g = _mm_unpacklo_epi64(u1, u3), b = _mm_unpackhi_epi64(u1, u3);
+  const __m128i a = _mm_unpacklo_epi64(u0, u2);
+  __m128i r = _mm_unpackhi_epi64(u0, u2);
+  __m128i g = _mm_unpacklo_epi64(u1, u3), b = _mm_unpackhi_epi64(u1, u3);
+  if constexpr (kRangeDown) {
+    // v >> 1, plus one for 65535 (where the comparison gives -1).
+    const __m128i full = _mm_set1_epi16(-1);
+    r = _mm_sub_epi16(_mm_srli_epi16(r, 1), _mm_cmpeq_epi16(r, full));
+    g = _mm_sub_epi16(_mm_srli_epi16(g, 1), _mm_cmpeq_epi16(g, full));
+    b = _mm_sub_epi16(_mm_srli_epi16(b, 1), _mm_cmpeq_epi16(b, full));
+  }
 
   const __m128i zero = _mm_setzero_si128();
   const __m128i m = MaxU16(MaxU16(r, g), b);
@@ -96,12 +113,16 @@ inline void UnmultiplyDeepEight(uint8_t* at) {
 
 #endif
 
-void UnmultiplyDeepRow(uint8_t* row, int32_t width) {
-  int32_t x = 0;
+template <bool kRangeDown>
+void UnmultiplyDeepRows(uint8_t* pixels, int64_t stride, int32_t width, int32_t height) {
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* const row = pixels + y * stride;
+    int32_t x = 0;
 #if defined(__SSE2__)
-  for (; x + 8 <= width; x += 8) UnmultiplyDeepEight(row + int64_t{x} * 8);
+    for (; x + 8 <= width; x += 8) UnmultiplyDeepEight<kRangeDown>(row + int64_t{x} * 8);
 #endif
-  for (; x < width; ++x) UnmultiplyDeepPixel(row + int64_t{x} * 8);
+    for (; x < width; ++x) UnmultiplyDeepPixel<kRangeDown>(row + int64_t{x} * 8);
+  }
 }
 
 }  // namespace
@@ -111,10 +132,8 @@ void UnmultiplyDeepRow(uint8_t* row, int32_t width) {
 bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep) {
   if (context.pixels == nullptr) return deep || table != nullptr;
   if (deep) {
-    const int64_t stride = context.rowBytes & ~int64_t{7};
-    uint8_t* const pixels = context.pixels;
-    const int32_t width = context.width, height = context.height;
-    for (int32_t y = 0; y < height; ++y) UnmultiplyDeepRow(pixels + y * stride, width);
+    UnmultiplyDeepRows<false>(context.pixels, context.rowBytes & ~int64_t{7}, context.width,
+                              context.height);
     return true;
   }
   if (table == nullptr) return false;
@@ -137,4 +156,16 @@ bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep) {
     }
   }
   return true;
+}
+
+void ScaleDeepRangeDownAndUnmultiply(FrameContext& context) {
+  if (context.rowBytes % 8 != 0) {
+    // The unmultiply steps rows rowBytes rounded down to 8 apart, the range
+    // rule rowBytes apart: the two passes one after the other.
+    ScaleDeepRangeDown(context.pixels, context.rowBytes, context.width, context.height);
+    UnmultiplyOutput(context, nullptr, true);
+    return;
+  }
+  if (context.pixels != nullptr)
+    UnmultiplyDeepRows<true>(context.pixels, context.rowBytes, context.width, context.height);
 }

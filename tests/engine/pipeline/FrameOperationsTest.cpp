@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/FlareEngine.h"
@@ -312,6 +313,44 @@ TEST(UnmultiplyTest, SixteenBitsExactAtWholeQuotientsAndRowEnds) {
     for (int32_t y = 0; y < height; ++y)
       for (int32_t b = width * 8; b < image.rowBytes; ++b)
         ASSERT_EQ(image.bytes[size_t(y * image.rowBytes + b)], 0) << width;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The range rule and the unmultiply in one pass against the two steps one
+// after the other: every 16-bit value, widths around the eight-pixel steps,
+// rows a multiple of 8 bytes apart and not.
+TEST(UnmultiplyTest, RangeDownAndUnmultiplyInOnePassMatchesTheTwoSteps) {
+  const struct { int32_t width, height, pad; } cases[] = {
+      {1, 3, 8}, {7, 5, 0}, {8, 2, 16}, {9, 4, 8}, {17, 3, 3}, {4099, 17, 8}, {4099, 17, 5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.width) + " wide, " + std::to_string(k.pad) + " bytes after");
+    const int32_t rowBytes = k.width * 8 + k.pad;
+    std::vector<uint8_t> fused(size_t(rowBytes) * size_t(k.height) + 8);
+    uint32_t seed = 3;
+    for (size_t i = 0; i + 1 < fused.size(); i += 2) {
+      seed = seed * 1103515245u + 12345u;
+      // Every value in turn, with the ends of the range often.
+      const uint32_t pick = (seed >> 8) % 8;
+      const uint16_t v = pick == 0 ? 65535 : pick == 1 ? 65534 : pick == 2 ? 0
+                                                               : uint16_t(i / 2 * 7 + (seed >> 16));
+      std::memcpy(&fused[i], &v, 2);
+    }
+    std::vector<uint8_t> twoSteps = fused;
+    FrameContext c{};
+    c.width = int16_t(k.width);
+    c.height = int16_t(k.height);
+    c.rowBytes = rowBytes;
+    c.pixels = twoSteps.data();
+    ScaleDeepRangeDown(twoSteps.data(), rowBytes, k.width, k.height);
+    ASSERT_TRUE(UnmultiplyOutput(c, nullptr, true));
+    c.pixels = fused.data();
+    ScaleDeepRangeDownAndUnmultiply(c);
+    for (size_t i = 0; i < fused.size(); ++i)
+      ASSERT_EQ(fused[i], twoSteps[i]) << "byte " << i << ", row " << i / size_t(rowBytes);
   }
 }
 
