@@ -1,7 +1,8 @@
 // A 1920 x 1080 render through the whole command sequence of a render handler
-// (PrepareRender, SetupFrameContext, RenderFlare, FinishRender) with an empty
-// flare, on the CPU path, against a plain copy of the frame: the difference is
-// the pipeline's own overhead (copy, range rule, profile block, tiles).
+// (PrepareRender, SetupFrameContext, RenderFlare, FinishRenderAndUnmultiply)
+// with an empty flare, on the CPU path, against a plain copy of the frame: the
+// difference is the pipeline's own overhead (copy, range rule, profile block,
+// tiles, and the unmultiply when it is on).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -89,7 +90,7 @@ struct BenchHost {
     out.sequenceData = &blockPtr;
   }
 
-  HostErr Render() {
+  HostErr Render(bool unmultiply) {
     if (HostErr e = PrepareRender(&in, &out, array, &output)) return e;
     FrameContext context{};
     if (HostErr e = SetupFrameContext(context, &in, &out, array, &output, false, false)) {
@@ -97,8 +98,7 @@ struct BenchHost {
       return e;
     }
     const HostErr result = RenderFlare(&in, &out, array, &output, context, false);
-    FinishRender(&in, &out, &output, context);
-    return result;
+    return FinishRenderAndUnmultiply(&in, &out, &output, context, result, unmultiply);
   }
 
   int32_t bpp;
@@ -123,12 +123,13 @@ void BM_PlainCopy(benchmark::State& state) {
   }
 }
 
-// Arguments: bits, shutter (0: single frame, 1: motion blur with 8 sub-frames).
+// Arguments: bits, shutter (0: single frame, 1: motion blur with 8 sub-frames),
+// unmultiply (0: off, 1: on).
 void BM_RenderEmptyFlare(benchmark::State& state) {
   BenchHost host(state.range(0) == 16);
   host.in.shutterAngle = state.range(1) ? 1 << 16 : 0;
   for (auto _ : state) {
-    if (host.Render() != 0) state.SkipWithError("render failed");
+    if (host.Render(state.range(2) != 0) != 0) state.SkipWithError("render failed");
     benchmark::DoNotOptimize(host.target.data());
   }
 }
@@ -140,5 +141,6 @@ extern const PluginHooks kPluginHooks = {nullptr, nullptr, nullptr, nullptr};
 
 BENCHMARK(BM_PlainCopy)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEmptyFlare)
-    ->Args({8, 0})->Args({16, 0})->Args({8, 1})->Args({16, 1})
+    ->Args({8, 0, 0})->Args({16, 0, 0})->Args({8, 1, 0})->Args({16, 1, 0})
+    ->Args({8, 0, 1})->Args({16, 0, 1})
     ->Unit(benchmark::kMillisecond);

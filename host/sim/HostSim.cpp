@@ -121,9 +121,7 @@ int32_t Downsampled(int32_t size, HostRational f) {
 void HostSim::PrepareFrame() {
   int32_t w = Downsampled(in_.width, in_.downsampleX);
   int32_t h = Downsampled(in_.height, in_.downsampleY);
-  output_ = SimWorld(w, h, OutputDeep());
-  if (outputFill_ && !output_.Empty())
-    std::memset(output_.Data(), outputFill_, static_cast<size_t>(output_.RowBytes()) * h);
+  output_.Reset(w, h, OutputDeep(), outputFill_);
   HostRect hint = extentHintSet_ ? extentHint_ : HostRect{0, 0, w, h};
   output_.World()->extentHint = hint;
   in_.extentHint =
@@ -135,8 +133,18 @@ const SimWorld& HostSim::LayerAtOutput(int32_t index) {
   auto found = layerCache_.find(index);
   if (found != layerCache_.end()) return found->second;
   const SimWorld& source = index == 0 ? input_ : params_.at(static_cast<size_t>(index)).layer;
-  // One copy of the source when neither the depth nor the size changes.
-  SimWorld layer = ConvertDepth(source, OutputDeep());
+  // One copy of the source when neither the depth nor the size changes, into
+  // the last command's buffer for this layer when there is one: a copy into
+  // memory already mapped runs at memcpy speed.
+  SimWorld layer;
+  if (auto spare = layerSpare_.find(index); spare != layerSpare_.end()) {
+    layer = std::move(spare->second);
+    layerSpare_.erase(spare);
+  }
+  if (source.Empty() || source.Deep() == OutputDeep())
+    layer = source;
+  else
+    layer = ConvertDepth(source, OutputDeep());
   const int32_t w = Downsampled(layer.Width(), in_.downsampleX);
   const int32_t h = Downsampled(layer.Height(), in_.downsampleY);
   if (!layer.Empty() && (w != layer.Width() || h != layer.Height()))
@@ -164,6 +172,7 @@ HostErr HostSim::Run(int32_t command) {
   }
   ActiveSimScope active(this);
   commands.push_back(command);
+  for (auto& [index, layer] : layerCache_) layerSpare_.insert_or_assign(index, std::move(layer));
   layerCache_.clear();
 
   in_.inter = Callbacks::Interact();

@@ -85,14 +85,65 @@ void SimWorld::Set(int32_t x, int32_t y, int c, uint32_t v) {
   }
 }
 
-void SimWorld::Fill(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
-  for (int32_t y = 0; y < Height(); ++y)
-    for (int32_t x = 0; x < Width(); ++x) {
-      Set(x, y, 0, a);
-      Set(x, y, 1, r);
-      Set(x, y, 2, g);
-      Set(x, y, 3, b);
+namespace {
+
+// One pixel of channel values held to the depth's range, as Set stores them.
+std::array<uint8_t, 8> PixelBytes(bool deep, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  std::array<uint8_t, 8> bytes{};
+  const uint32_t v[4] = {a, r, g, b};
+  for (size_t c = 0; c < 4; ++c) {
+    if (deep) {
+      const auto w = static_cast<uint16_t>(std::min<uint32_t>(v[c], 65535));
+      std::memcpy(bytes.data() + 2 * c, &w, 2);
+    } else {
+      bytes[c] = static_cast<uint8_t>(std::min<uint32_t>(v[c], 255));
     }
+  }
+  return bytes;
+}
+
+// Row y of the image, every pixel the given bytes.
+void FillRow(uint8_t* row, int32_t width, const std::array<uint8_t, 8>& pixel, size_t pixelBytes) {
+  if (width <= 0) return;
+  std::memcpy(row, pixel.data(), pixelBytes);
+  // Doubling copies: the filled part is copied onto the rest.
+  size_t done = pixelBytes;
+  const size_t total = static_cast<size_t>(width) * pixelBytes;
+  while (done < total) {
+    const size_t n = std::min(done, total - done);
+    std::memcpy(row + done, row, n);
+    done += n;
+  }
+}
+
+}  // namespace
+
+void SimWorld::Fill(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  if (Empty()) return;
+  const auto pixel = PixelBytes(Deep(), a, r, g, b);
+  for (int32_t y = 0; y < Height(); ++y)
+    FillRow(world_.data + static_cast<size_t>(y) * static_cast<size_t>(world_.rowBytes), Width(),
+            pixel, Deep() ? 8 : 4);
+}
+
+void SimWorld::Reset(int32_t width, int32_t height, bool deep, uint8_t fill) {
+  width = NonNegative(width);
+  height = NonNegative(height);
+  const int32_t rowBytes = width * (deep ? 8 : 4);
+  const size_t bytes = static_cast<size_t>(rowBytes) * static_cast<size_t>(height);
+  if (pixels_.size() != bytes || pixels_.empty()) {
+    *this = SimWorld(width, height, deep);
+    if (fill != 0 && !pixels_.empty()) std::memset(pixels_.data(), fill, bytes);
+    return;
+  }
+  world_ = HostWorld{};
+  world_.flags = deep ? kWorldFlagDeep : 0;
+  world_.width = width;
+  world_.height = height;
+  world_.rowBytes = rowBytes;
+  world_.extentHint = HostRect{0, 0, width, height};
+  std::memset(pixels_.data(), fill, bytes);
+  Rebind();
 }
 
 uint32_t ConvertChannel(uint32_t v, bool fromDeep, bool toDeep) {
@@ -197,11 +248,28 @@ SimWorld ResampleNearest(const SimWorld& image, int32_t width, int32_t height) {
 
 SimWorld MakePattern(int32_t width, int32_t height, bool deep) {
   SimWorld out(width, height, deep);
+  if (out.Empty()) return out;
   const uint32_t top = deep ? 32768u : 255u;
-  for (int32_t y = 0; y < out.Height(); ++y)
-    for (int32_t x = 0; x < out.Width(); ++x)
-      for (int c = 0; c < 4; ++c)
-        out.Set(x, y, c, static_cast<uint32_t>(x * 7 + y * 13 + c * 61) % (top + 1));
+  for (int32_t y = 0; y < out.Height(); ++y) {
+    uint8_t* row = out.Data() + static_cast<size_t>(y) * static_cast<size_t>(out.RowBytes());
+    // Channel c of pixel x is x 7 + y 13 + c 61 modulo top + 1, kept as a
+    // running remainder along the row.
+    uint32_t v[4];
+    for (uint32_t c = 0; c < 4; ++c)
+      v[c] = static_cast<uint32_t>(y * 13 + static_cast<int32_t>(c) * 61) % (top + 1);
+    for (int32_t x = 0; x < out.Width(); ++x) {
+      for (size_t c = 0; c < 4; ++c) {
+        if (deep) {
+          const auto w = static_cast<uint16_t>(v[c]);
+          std::memcpy(row + static_cast<size_t>(x) * 8 + 2 * c, &w, 2);
+        } else {
+          row[static_cast<size_t>(x) * 4 + c] = static_cast<uint8_t>(v[c]);
+        }
+        v[c] += 7;
+        if (v[c] > top) v[c] -= top + 1;
+      }
+    }
+  }
   return out;
 }
 
@@ -211,12 +279,11 @@ SimWorld MakeBackground(int32_t width, int32_t height, bool deep) {
     // From a blue-black at the top to a dark slate at the bottom.
     uint32_t t = out.Height() > 1 ? static_cast<uint32_t>(y * 255 / (out.Height() - 1)) : 0;
     uint32_t r = 6 + t * 22 / 255, g = 8 + t * 26 / 255, b = 16 + t * 40 / 255;
-    for (int32_t x = 0; x < out.Width(); ++x) {
-      out.Set(x, y, 0, deep ? 32768u : 255u);
-      out.Set(x, y, 1, ConvertChannel(r, false, deep));
-      out.Set(x, y, 2, ConvertChannel(g, false, deep));
-      out.Set(x, y, 3, ConvertChannel(b, false, deep));
-    }
+    if (out.Empty()) continue;
+    FillRow(out.Data() + static_cast<size_t>(y) * static_cast<size_t>(out.RowBytes()), out.Width(),
+            PixelBytes(deep, deep ? 32768u : 255u, ConvertChannel(r, false, deep),
+                       ConvertChannel(g, false, deep), ConvertChannel(b, false, deep)),
+            deep ? 8 : 4);
   }
   return out;
 }

@@ -44,10 +44,25 @@ HostErr FinishRender(HostInData* in, HostOutData* out, HostWorld* output, FrameC
 // that channel into alpha. False without the 8-bit table.
 bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep);
 
+// ScaleDeepRangeDown over the frame's pixels followed by the 16-bit
+// UnmultiplyOutput: one pass over the frame when its rows are a multiple of
+// 8 bytes apart, as the two steps step over the same rows then.
+void ScaleDeepRangeDownAndUnmultiply(FrameContext& context);
+
 // The unmultiply of a finished render, as the front ends run it when their
 // checkbox is on: the global data locked for its 8-bit table, the output
 // unmultiplied, the data unlocked. 0, or 512 when the lock yields no table.
-HostErr UnmultiplyFinishedOutput(HostInData* in, FrameContext& context, const HostWorld* output);
+// With rangeDownFirst a 16-bit output still in 0..65535 is brought back to
+// the host's range in the same pass (ScaleDeepRangeDownAndUnmultiply).
+HostErr UnmultiplyFinishedOutput(HostInData* in, FrameContext& context, const HostWorld* output,
+                                 bool rangeDownFirst = false);
+
+// FinishRender, then, when the render succeeded and `unmultiply` is set,
+// UnmultiplyFinishedOutput; a 16-bit frame on the CPU path gets both its
+// range rule and the unmultiply in one pass over the frame. Returns the
+// render's result, or the unmultiply's after a successful render.
+HostErr FinishRenderAndUnmultiply(HostInData* in, HostOutData* out, HostWorld* output,
+                                  FrameContext& context, HostErr rendered, bool unmultiply);
 
 // Unlocks a locked host handle when the render handler unwinds through it by
 // an exception; on the ordinary way out the handler unlocks it itself.

@@ -2,9 +2,13 @@
 #include "engine/FrameRender.h"
 #include "engine/FrameSetup.h"
 
-HostErr FinishRender(HostInData* in, HostOutData*, HostWorld* output, FrameContext& context) {
+namespace {
+
+// FinishRender, with the range rule left out when the unmultiply that
+// follows applies it.
+void FinishRenderSteps(HostInData* in, HostWorld* output, FrameContext& context, bool rangeDown) {
   FlareEngine& engine = Engine();
-  if ((output->flags & kWorldFlagDeep) && FlareEngine::IsCpuDrawing())
+  if (rangeDown && (output->flags & kWorldFlagDeep) && FlareEngine::IsCpuDrawing())
     ScaleDeepRangeDown(output->data, output->rowBytes, context.width, context.height);
   if (context.profileR != nullptr) {
     frame::Release(context.profileR);
@@ -17,5 +21,23 @@ HostErr FinishRender(HostInData* in, HostOutData*, HostWorld* output, FrameConte
     context.screenTable = nullptr;
   }
   engine.FlareBlockToStored();
+}
+
+}  // namespace
+
+HostErr FinishRender(HostInData* in, HostOutData*, HostWorld* output, FrameContext& context) {
+  FinishRenderSteps(in, output, context, true);
   return kHostErrNone;
+}
+
+HostErr FinishRenderAndUnmultiply(HostInData* in, HostOutData*, HostWorld* output,
+                                  FrameContext& context, HostErr rendered, bool unmultiply) {
+  const bool unmultiplied = rendered == kHostErrNone && unmultiply;
+  // The range rule goes into the unmultiply's pass over the same pixels.
+  const bool fused = unmultiplied && (output->flags & kWorldFlagDeep) &&
+                     FlareEngine::IsCpuDrawing() && context.pixels == output->data &&
+                     context.rowBytes == output->rowBytes;
+  FinishRenderSteps(in, output, context, !fused);
+  if (!unmultiplied) return rendered;
+  return UnmultiplyFinishedOutput(in, context, output, fused);
 }

@@ -4,15 +4,21 @@
 #include "engine/FrameRender.h"
 #include "engine/GlobalData.h"
 
-HostErr UnmultiplyFinishedOutput(HostInData* in, FrameContext& context, const HostWorld* output) {
+HostErr UnmultiplyFinishedOutput(HostInData* in, FrameContext& context, const HostWorld* output,
+                                 bool rangeDownFirst) {
   // A lock that yields no block leaves no table, which the unmultiply reports.
   auto* global = static_cast<uint8_t*>(in->utils->lockHandle(in->globalData));
   bool ok;
   {
     UnlockHandleGuard guard(in, in->globalData);
-    ok = UnmultiplyOutput(context, global ? global + offsetof(GlobalData, UnmultiplyTable)
-                                          : nullptr,
-                          (output->flags & kWorldFlagDeep) != 0);
+    const bool deep = (output->flags & kWorldFlagDeep) != 0;
+    if (rangeDownFirst && deep) {
+      ScaleDeepRangeDownAndUnmultiply(context);
+      ok = true;
+    } else {
+      ok = UnmultiplyOutput(
+          context, global ? global + offsetof(GlobalData, UnmultiplyTable) : nullptr, deep);
+    }
   }
   in->utils->unlockHandle(in->globalData);
   return ok ? kHostErrNone : kHostErrInternal;

@@ -29,8 +29,6 @@ HostErr CustomRender(HostInData* in, HostOutData* out, HostParam* hostParams[], 
   kEditionTable.buildPreset(engine, static_cast<int16_t>(static_cast<uint16_t>(choice)));
 
   const HostErr r = RenderFlare(in, out, params, output, context, true);
-  FinishRender(in, out, output, context);
-  if (r != kHostErrNone) return r;
-  if (params[ParamRoleTable[kRoleUnmultiply]]->u.checkbox.value == 0) return kHostErrNone;
-  return UnmultiplyFinishedOutput(in, context, output);
+  return FinishRenderAndUnmultiply(in, out, output, context, r,
+                                   params[ParamRoleTable[kRoleUnmultiply]]->u.checkbox.value != 0);
 }

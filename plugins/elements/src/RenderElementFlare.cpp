@@ -14,8 +14,5 @@ HostErr RenderElementFlare(HostInData* in, HostOutData* out, HostParam* params[]
     return err;
   }
   const HostErr r = RenderFlare(in, out, params, output, context, addAngle);
-  FinishRender(in, out, output, context);
-  if (r != kHostErrNone || !unmultiply) return r;
-
-  return UnmultiplyFinishedOutput(in, context, output);
+  return FinishRenderAndUnmultiply(in, out, output, context, r, unmultiply);
 }

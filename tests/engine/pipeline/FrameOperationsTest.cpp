@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/FlareEngine.h"
@@ -256,6 +258,100 @@ TEST(UnmultiplyTest, SixteenBitsMatchesTheDefinitionOverManyPixels) {
       for (int ch = 1; ch < 4; ++ch)
         ASSERT_EQ(image.Get(x, y, ch), m ? (p[ch] << 15) / m : 0) << x << "," << y << "," << ch;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 16-bit unmultiply over the whole 16-bit range, where the quotient lands on
+// or next to a whole number, and at widths that leave pixels past a multiple
+// of eight; every result against the integer definition.
+TEST(UnmultiplyTest, SixteenBitsExactAtWholeQuotientsAndRowEnds) {
+  uint32_t seed = 7;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  // Colours whose (c << 15) / m is whole or just off it, for m in 1..65535.
+  std::vector<std::array<uint16_t, 4>> pixels;
+  for (uint32_t m = 0; m <= 65535; ++m) {
+    const uint32_t k = m ? next() % 32769 : 0;
+    const uint32_t exact = (k * m + 32767) / 32768;  // smallest c with (c << 15) >= k m
+    for (uint32_t c : {exact, exact ? exact - 1 : 0u, std::min(exact + 1, m)})
+      pixels.push_back({uint16_t(next()), uint16_t(m), uint16_t(std::min(c, m)),
+                        uint16_t(m ? next() % (m + 1) : 0)});
+  }
+  pixels.push_back({65535, 65535, 65535, 65535});
+  pixels.push_back({65535, 1, 0, 1});
+  pixels.push_back({1, 0, 0, 0});
+  for (const int32_t width : {1, 7, 8, 9, 15, 17, 4099}) {
+    // The frame height is 16 bits: narrow frames take the first pixels only.
+    const int32_t height =
+        int32_t(std::min<size_t>((pixels.size() + size_t(width) - 1) / size_t(width), 2048));
+    Deep image(width, height);
+    // The largest colour goes round red, green and blue.
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
+      for (int ch = 0; ch < 4; ++ch)
+        image.Set(int32_t(i % size_t(width)), int32_t(i / size_t(width)), ch,
+                  pixels[i % pixels.size()][ch ? 1 + (size_t(ch) - 1 + i) % 3 : 0]);
+    const Deep before = image;
+    FrameContext c{};
+    c.pixels = image.bytes.data();
+    c.width = width;
+    c.height = height;
+    c.rowBytes = image.rowBytes;
+    ASSERT_TRUE(UnmultiplyOutput(c, nullptr, true));
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        uint32_t p[4];
+        for (int ch = 0; ch < 4; ++ch) p[ch] = before.Get(x, y, ch);
+        const uint32_t m = std::max({p[1], p[2], p[3]});
+        ASSERT_EQ(image.Get(x, y, 0), uint16_t((p[0] * m) >> 15)) << width << ": " << x << "," << y;
+        for (int ch = 1; ch < 4; ++ch)
+          ASSERT_EQ(image.Get(x, y, ch), m ? (p[ch] << 15) / m : 0)
+              << width << ": " << x << "," << y << "," << ch;
+      }
+    // The padding past each row is left alone.
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t b = width * 8; b < image.rowBytes; ++b)
+        ASSERT_EQ(image.bytes[size_t(y * image.rowBytes + b)], 0) << width;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The range rule and the unmultiply in one pass against the two steps one
+// after the other: every 16-bit value, widths around the eight-pixel steps,
+// rows a multiple of 8 bytes apart and not.
+TEST(UnmultiplyTest, RangeDownAndUnmultiplyInOnePassMatchesTheTwoSteps) {
+  const struct { int32_t width, height, pad; } cases[] = {
+      {1, 3, 8}, {7, 5, 0}, {8, 2, 16}, {9, 4, 8}, {17, 3, 3}, {4099, 17, 8}, {4099, 17, 5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.width) + " wide, " + std::to_string(k.pad) + " bytes after");
+    const int32_t rowBytes = k.width * 8 + k.pad;
+    std::vector<uint8_t> fused(size_t(rowBytes) * size_t(k.height) + 8);
+    uint32_t seed = 3;
+    for (size_t i = 0; i + 1 < fused.size(); i += 2) {
+      seed = seed * 1103515245u + 12345u;
+      // Every value in turn, with the ends of the range often.
+      const uint32_t pick = (seed >> 8) % 8;
+      const uint16_t v = pick == 0 ? 65535 : pick == 1 ? 65534 : pick == 2 ? 0
+                                                               : uint16_t(i / 2 * 7 + (seed >> 16));
+      std::memcpy(&fused[i], &v, 2);
+    }
+    std::vector<uint8_t> twoSteps = fused;
+    FrameContext c{};
+    c.width = int16_t(k.width);
+    c.height = int16_t(k.height);
+    c.rowBytes = rowBytes;
+    c.pixels = twoSteps.data();
+    ScaleDeepRangeDown(twoSteps.data(), rowBytes, k.width, k.height);
+    ASSERT_TRUE(UnmultiplyOutput(c, nullptr, true));
+    c.pixels = fused.data();
+    ScaleDeepRangeDownAndUnmultiply(c);
+    for (size_t i = 0; i < fused.size(); ++i)
+      ASSERT_EQ(fused[i], twoSteps[i]) << "byte " << i << ", row " << i / size_t(rowBytes);
+  }
 }
 
 }  // namespace

@@ -199,6 +199,34 @@ TEST_F(FixtureTest, ExtentHintOfTheInDataAndTheOutput) {
   EXPECT_EQ(sim.Output().Get(2, 0, 1), 0x7Fu);
 }
 
+// Each render starts from an output of the fill and a fresh copy of each
+// layer, whatever the render before it left in the simulator's images.
+TEST_F(FixtureTest, EachRenderStartsFromTheFillAndFreshLayers) {
+  ASSERT_EQ(sim.Setup(), 0);
+  sim.SetOutputFill(0x7F);
+  SimWorld layer(10, 5, false);
+  layer.Fill(200, 1, 2, 3);
+  sim.SetLayer(kFxLayer, layer);
+  ASSERT_EQ(sim.Render(), 0);
+  // Left-overs the next render must not see, in the output and in the layer.
+  sim.Output().Fill(1, 2, 3, 4);
+  layer.Fill(100, 9, 8, 7);
+  sim.SetLayer(kFxLayer, layer);
+  sim.SetExtentHint(HostRect{2, 1, 5, 4});
+  ASSERT_EQ(sim.Render(), 0);
+  EXPECT_EQ(sim.Output().Get(4, 3, 1), sim.Input().Get(4, 3, 1));
+  EXPECT_EQ(sim.Output().Get(5, 3, 1), 0x7Fu);
+  EXPECT_EQ(sim.Output().Get(0, 0, 0), 0x7Fu);
+  EXPECT_EQ(sim.Output().World()->extentHint.right, 5);
+  EXPECT_EQ(Sequence(sim).checkedOut[kFxLayer][1], 100);
+  // A different size or depth gets an image of its own.
+  sim.SetOutputDeep(true);
+  ASSERT_EQ(sim.Render(), 0);
+  EXPECT_EQ(sim.Output().RowBytes(), 200 * 8);
+  EXPECT_EQ(sim.Output().Get(5, 3, 1), 0x7F7Fu);
+  EXPECT_EQ(Sequence(sim).checkedOut[kFxLayer][1], int32_t(ConvertChannel(100, false, true)));
+}
+
 TEST_F(FixtureTest, ProgressAnswersEndTheRender) {
   struct Case {
     int32_t atCall;

@@ -1,5 +1,7 @@
 // Host images: depth conversion, the copy callback, and PNG files.
 #include <gtest/gtest.h>
+
+#include <string>
 #include <png.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -458,6 +460,37 @@ TEST(Images, ConvertAndResampleMatchPixelByPixel) {
         for (int c = 0; c < 4; ++c)
           EXPECT_EQ(resized.Get(x, y, c), image.Get(x * 7 / 11, y * 5 / 3, c));
   }
+}
+
+// The generated images, filled a row at a time, against their definitions
+// channel by channel; values beyond a depth are held to its top.
+TEST(Images, MadeImagesMatchTheirDefinitions) {
+  const struct { int32_t width, height; } sizes[] = {{1, 1}, {3, 2}, {37, 5}, {300, 4}, {0, 3}};
+  for (bool deep : {false, true})
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                   (deep ? " 16 bits" : " 8 bits"));
+      const uint32_t top = deep ? 32768u : 255u, most = deep ? 65535u : 255u;
+      const SimWorld pattern = MakePattern(size.width, size.height, deep);
+      const SimWorld background = MakeBackground(size.width, size.height, deep);
+      SimWorld filled(size.width, size.height, deep);
+      filled.Fill(most + 1, 7, most, 70000);
+      ASSERT_EQ(pattern.Empty(), size.width == 0);
+      for (int32_t y = 0; y < pattern.Height() && !pattern.Empty(); ++y) {
+        const uint32_t t = size.height > 1 ? uint32_t(y * 255 / (size.height - 1)) : 0;
+        const uint32_t shade[4] = {top, ConvertChannel(6 + t * 22 / 255, false, deep),
+                                   ConvertChannel(8 + t * 26 / 255, false, deep),
+                                   ConvertChannel(16 + t * 40 / 255, false, deep)};
+        const uint32_t fill[4] = {most, 7, most, most};
+        for (int32_t x = 0; x < size.width; ++x)
+          for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(pattern.Get(x, y, c), uint32_t(x * 7 + y * 13 + c * 61) % (top + 1))
+                << x << "," << y << "," << c;
+            ASSERT_EQ(background.Get(x, y, c), shade[c]) << x << "," << y << "," << c;
+            ASSERT_EQ(filled.Get(x, y, c), fill[c]) << x << "," << y << "," << c;
+          }
+      }
+    }
 }
 
 }  // namespace

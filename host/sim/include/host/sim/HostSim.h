@@ -47,6 +47,9 @@ class SimWorld {
   uint32_t Get(int32_t x, int32_t y, int c) const;
   void Set(int32_t x, int32_t y, int c, uint32_t v);
   void Fill(uint32_t a, uint32_t r, uint32_t g, uint32_t b);
+  // The image made anew at width x height and the depth, every byte `fill`;
+  // the pixel buffer is kept when the size and depth stay.
+  void Reset(int32_t width, int32_t height, bool deep, uint8_t fill);
 
  private:
   void Rebind();
@@ -284,6 +287,7 @@ class HostSim {
   std::deque<Param> params_;
   std::vector<OpenCheckout> open_;
   std::map<int32_t, SimWorld> layerCache_;  // layers at the output depth and size, per command
+  std::map<int32_t, SimWorld> layerSpare_;  // the last command's layers: buffers to refill
   SimWorld input_;
   SimWorld output_;
   bool outputDeep_ = false, outputDeepSet_ = false;
