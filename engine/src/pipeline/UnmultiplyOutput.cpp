@@ -111,6 +111,39 @@ inline void UnmultiplyDeepEight(uint8_t* at) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 48), _mm_unpackhi_epi32(w1, w3));
 }
 
+// Four 8-bit pixels unmultiplied in place: alpha := alpha x m >> 8 and each
+// colour c := min(255, 256 c div m), the unmultiply table's entries for c <= m
+// (m = 0 gives zeros), computed on lanes instead of read from the 64 KB table.
+// The float estimate 256 c x (1 / m) is within 1/1000 of the quotient (at most
+// 256), so its truncation is the floor or one off; the remainder, exact in
+// integers, says which way and the quotient is corrected by one.
+inline void UnmultiplyFour(uint8_t* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i low = _mm_set1_epi32(255), zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  const __m128i a = _mm_and_si128(v, low);
+  const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 8), low);
+  const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+  const __m128i b = _mm_srli_epi32(v, 24);
+  // Lanes below 256: the 16-bit maximum and product work on 32-bit lanes.
+  const __m128i m = _mm_max_epi16(_mm_max_epi16(r, g), b);
+  const __m128i m1 = _mm_sub_epi32(m, _mm_cmpeq_epi32(m, zero));  // m = 0: colours 0, over 1
+  const __m128 rcp = _mm_div_ps(_mm_set1_ps(1.0f), _mm_cvtepi32_ps(m1));
+  const __m128i mMinus1 = _mm_sub_epi32(m1, one);
+  const auto divided = [&](__m128i c) {
+    const __m128i n = _mm_slli_epi32(c, 8);
+    const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(n), rcp));
+    const __m128i rem = _mm_sub_epi32(n, _mm_mullo_epi16(q, m1));  // q m1 <= 257 x 255
+    const __m128i fixed = _mm_sub_epi32(_mm_add_epi32(q, _mm_cmplt_epi32(rem, zero)),
+                                        _mm_cmpgt_epi32(rem, mMinus1));
+    return _mm_min_epi16(fixed, low);
+  };
+  const __m128i alpha = _mm_srli_epi32(_mm_mullo_epi16(a, m), 8);
+  const __m128i out = _mm_or_si128(
+      _mm_or_si128(alpha, _mm_slli_epi32(divided(r), 8)),
+      _mm_or_si128(_mm_slli_epi32(divided(g), 16), _mm_slli_epi32(divided(b), 24)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), out);
+}
+
 #endif
 
 template <bool kRangeDown>
@@ -143,7 +176,11 @@ bool UnmultiplyOutput(FrameContext& context, const uint8_t* table, bool deep) {
   const int32_t width = context.width, height = context.height;
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* p = pixels + y * rowBytes;
-    for (int32_t x = 0; x < width; ++x, p += 4) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4, p += 16) UnmultiplyFour(p);
+#endif
+    for (; x < width; ++x, p += 4) {
       // The pixel as one load and one store; the table's row for its m.
       uint32_t v;
       std::memcpy(&v, p, 4);

@@ -355,3 +355,49 @@ TEST(UnmultiplyTest, RangeDownAndUnmultiplyInOnePassMatchesTheTwoSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// 8-bit unmultiply, four pixels at a time, against the table read plainly:
+// every pair of largest colour m and colour c <= m, the largest colour going
+// round red, green and blue, at widths that leave pixels past a multiple of
+// four and with padded rows left alone.
+TEST(UnmultiplyTest, EightBitsMatchesTheTableForEveryColourPair) {
+  std::vector<uint8_t> table(kTableEntries);
+  BuildUnmultiplyTable(table.data());
+  std::vector<std::array<uint8_t, 4>> pixels;
+  for (uint32_t m = 0; m < 256; ++m)
+    for (uint32_t c = 0; c <= m; ++c)
+      pixels.push_back({uint8_t((m * 7 + c * 13) & 255), uint8_t(m), uint8_t(c),
+                        uint8_t(m - c / 2)});
+  for (const int32_t width : {1, 3, 4, 5, 7, 17, 4099}) {
+    // The frame height is 16 bits: narrow frames take the first pixels only.
+    const int32_t height =
+        int32_t(std::min<size_t>((pixels.size() + size_t(width) - 1) / size_t(width), 2048));
+    const int64_t rowBytes = int64_t{width} * 4 + 5;
+    std::vector<uint8_t> image(size_t(rowBytes) * size_t(height), 0xA5);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+      const auto& p = pixels[i % pixels.size()];
+      uint8_t* at = image.data() + int64_t(i / size_t(width)) * rowBytes + int64_t(i % size_t(width)) * 4;
+      at[0] = p[0];
+      for (int ch = 1; ch < 4; ++ch) at[ch] = p[1 + (size_t(ch) - 1 + i) % 3];
+    }
+    std::vector<uint8_t> want = image;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        uint8_t* p = want.data() + y * rowBytes + x * 4;
+        const uint32_t m = std::max({p[1], p[2], p[3]});
+        p[0] = uint8_t((p[0] * m) >> 8);
+        for (int ch = 1; ch < 4; ++ch) p[ch] = table[256 * m + p[ch]];
+      }
+    FrameContext c{};
+    c.pixels = image.data();
+    c.width = width;
+    c.height = height;
+    c.rowBytes = rowBytes;
+    ASSERT_TRUE(UnmultiplyOutput(c, table.data(), false));
+    ASSERT_EQ(image, want) << "width " << width;
+  }
+}
+
+}  // namespace
