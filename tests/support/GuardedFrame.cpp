@@ -1,5 +1,6 @@
 #include "GuardedFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TestScreenTable.h"
@@ -173,3 +174,15 @@ uint32_t GuardedFrame::Sample(int channel, int i) const {
 }
 
 void GuardedFrame::ClearProfile() { std::memset(profile.data(), 0, profile.size()); }
+
+void GuardedFrame::FillScattered(int left, int right, int live) {
+  const uint32_t top = Wide() ? 65535 : 255;
+  ClipTo(left, top_, right, bottom_);
+  for (int i = 0; i < ctx.profileLength; ++i)
+    for (int ch = 0; ch < 3; ++ch) SetSample(ch, i, ((i + 1) * (ch + 3) * 2654435761u) % (top + 1));
+  ctx.profileLength = std::min(ctx.profileLength, live);
+  for (int y = top_; y < bottom_; ++y)
+    for (int x = left; x < right; ++x)
+      for (int ch = 0; ch < 3; ++ch)
+        Set(x, y, ch, uint32_t(x * 31 + y * 97 + ch * 61) * 2246822519u % (top + 1));
+}

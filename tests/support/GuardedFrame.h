@@ -61,6 +61,11 @@ class GuardedFrame {
   uint64_t Sum(int channel) const;
   std::vector<uint32_t> Snapshot() const;  // every channel of the clip rectangle, row by row
 
+  // Uneven contents for comparing two ways of drawing: the clip narrowed to
+  // columns [left, right) of every row, its pixels and the profile samples set
+  // to scattered levels, and the profile cut to `live` samples.
+  void FillScattered(int left, int right, int live);
+
   // Profile samples of the live depth.
   void SetSample(int channel, int i, uint32_t v);
   uint32_t Sample(int channel, int i) const;

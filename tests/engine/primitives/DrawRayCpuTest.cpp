@@ -332,8 +332,8 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
 // reaching above the first row or left of the first column, rays of one to
 // nine steps (part of a group of four steps), rays ending on the clip edges,
 // long rays crossing the clip rectangle at a slant, levels that saturate,
-// and faint rays whose 8-bit levels vanish part of the
-// way along while the 16-bit ones do not.
+// and faint rays whose 8-bit levels vanish part of the way along while the
+// 16-bit ones do not.
 TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
   const Layout l = GetParam();
   uint32_t seed = 4242;

@@ -153,17 +153,7 @@ TEST_F(EllipseCpu, GroupedScreeningEqualsPixelByPixel) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << bits << " " << c.angle << " " << c.faded);
       GuardedFrame image(90, 60, bits), fallback(90, 60, bits), tile(90, 60, bits, bits == 8 ? 3 : 6);
-      const uint32_t top = bits == 8 ? 255 : 65535;
-      for (GuardedFrame* f : {&image, &fallback, &tile}) {
-        f->ClipTo(c.left, 0, c.right, 60);
-        for (int i = 0; i < f->ctx.profileLength; ++i)
-          for (int ch = 0; ch < 3; ++ch) f->SetSample(ch, i, ((i + 1) * (ch + 3) * 2654435761u) % (top + 1));
-        f->ctx.profileLength = std::min(f->ctx.profileLength, c.live);
-        for (int y = 0; y < 60; ++y)
-          for (int x = c.left; x < c.right; ++x)
-            for (int ch = 0; ch < 3; ++ch)
-              f->Set(x, y, ch, uint32_t(x * 31 + y * 97 + ch * 61) * 2246822519u % (top + 1));
-      }
+      for (GuardedFrame* f : {&image, &fallback, &tile}) f->FillScattered(c.left, c.right, c.live);
       const auto draw = [&](GuardedFrame& f) {
         const EllipseShape e{c.x, c.y, c.r, c.flatten, c.angle, c.wide};
         return c.faded ? DrawEllipse(f.ctx, e, {}, EllipseFade::Of(c.fade, 0.25f))
