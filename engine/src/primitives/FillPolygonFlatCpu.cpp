@@ -9,6 +9,7 @@
 // nothing outside it is computed or written.
 void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
+  if (PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
   const ScanVertex& v0 = polygon.vertices[0];
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);

@@ -165,6 +165,7 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
 
 void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
+  if (PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
   for (int32_t y = yFirst; y <= yLast; ++y) {
