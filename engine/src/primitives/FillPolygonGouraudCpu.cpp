@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "PolygonColumns.h"
 #include "ScreenLanes.h"
@@ -22,6 +23,54 @@ uint16_t Deep(float v) {
 struct SpanColumns {
   int64_t first, x0, x1;
 };
+
+#if defined(__SSE2__)
+// Pixels a step of the 3-byte (motion-blur tile) span.
+constexpr int64_t kRgbBlock = 16;
+
+// The 8-bit span over 3-byte pixels from `p` (red first), `count` of them:
+// blocks of sixteen pixels, 48 channel bytes in six registers of 16-bit
+// accumulators, one lane per byte, each stepping sixteen columns at once with
+// the 16-bit wrap-around. The last partial block goes through a copy, so no
+// byte past the span is read or written. Returns the pixels drawn (all).
+int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t* step) {
+  // Lane j of register k holds byte 8k + j: channel (8k + j) % 3 of pixel
+  // (8k + j) / 3. The channel pattern repeats every three registers.
+  const auto pattern = [](const uint16_t* v, int32_t k) {
+    const auto at = [&](int32_t j) { return static_cast<int16_t>(v[(8 * k + j) % 3]); };
+    return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+  };
+  alignas(16) static constexpr int16_t kPixel[6][8] = {
+      {0, 0, 0, 1, 1, 1, 2, 2},         {2, 3, 3, 3, 4, 4, 4, 5},
+      {5, 5, 6, 6, 6, 7, 7, 7},         {8, 8, 8, 9, 9, 9, 10, 10},
+      {10, 11, 11, 11, 12, 12, 12, 13}, {13, 13, 14, 14, 14, 15, 15, 15}};
+  __m128i lanes[6], add[3], levels[6];
+  for (int32_t k = 0; k < 3; ++k) {
+    const __m128i a = pattern(acc, k), s = pattern(step, k);
+    add[k] = _mm_slli_epi16(s, 4);  // sixteen steps
+    for (const int32_t r : {k, k + 3}) {
+      const __m128i pixel = _mm_load_si128(reinterpret_cast<const __m128i*>(kPixel[r]));
+      lanes[r] = _mm_add_epi16(a, _mm_mullo_epi16(pixel, s));
+    }
+  }
+  const auto block = [&](uint8_t* rgb) {
+    for (int32_t k = 0; k < 6; ++k) {
+      levels[k] = _mm_srli_epi16(lanes[k], 8);
+      lanes[k] = _mm_add_epi16(lanes[k], add[k % 3]);
+    }
+    ScreenSixteenRgb8(rgb, levels);
+  };
+  const int64_t blocks = count / kRgbBlock;
+  for (int64_t b = 0; b < blocks; ++b, p += 3 * kRgbBlock) block(p);
+  if (const size_t rest = static_cast<size_t>(count - blocks * kRgbBlock) * 3) {
+    alignas(16) uint8_t copy[3 * kRgbBlock] = {};
+    std::memcpy(copy, p, rest);
+    block(copy);
+    std::memcpy(p, copy, rest);
+  }
+  return count;
+}
+#endif
 
 // 8.8 fixed-point accumulators stepping with 16-bit wrap-around; the columns
 // left of the clip advance them in one multiplication (exact modulo 2^16).
@@ -82,6 +131,9 @@ void Span8(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColu
     }
     x += quads * 4;
     p = px + 1;
+  } else if (t.bytesPerPixel == 3 && x1 - x0 + 1 >= kRgbBlock / 2) {
+    x += Span8Rgb(p, x1 - x0 + 1, acc, step);
+    p += (x - x0) * 3;
   }
 #endif
   for (; x <= x1; ++x, p += t.bytesPerPixel) {

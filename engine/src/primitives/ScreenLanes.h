@@ -29,6 +29,20 @@ inline __m128i ScreenFour8(__m128i pixels, __m128i lo, __m128i hi) {
   return _mm_packus_epi16(p0, p1);
 }
 
+// Sixteen 8-bit RGB pixels (48 bytes at `rgb`) screened with the levels in
+// levels[0..5], eight bytes of channels a register in memory order, each as
+// one 16-bit lane.
+inline void ScreenSixteenRgb8(uint8_t* rgb, const __m128i* levels) {
+  const __m128i zero = _mm_setzero_si128();
+  for (int32_t k = 0; k < 3; ++k) {
+    __m128i* q = reinterpret_cast<__m128i*>(rgb + 16 * k);
+    const __m128i pixels = _mm_loadu_si128(q);
+    const __m128i lo = Screen8Lanes(_mm_unpacklo_epi8(pixels, zero), levels[2 * k]);
+    const __m128i hi = Screen8Lanes(_mm_unpackhi_epi8(pixels, zero), levels[2 * k + 1]);
+    _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
+  }
+}
+
 // Two 16-bit alpha-first pixels screened with the levels in `levels`
 // (16-bit lanes alpha, red, green, blue per pixel); alpha keeps its value.
 inline __m128i ScreenTwoDeepLanes(__m128i pixels, __m128i levels) {

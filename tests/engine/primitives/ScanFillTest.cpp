@@ -259,8 +259,8 @@ TEST(ScanFillOnce, ShadedFillOfOneColourEqualsTheFlatFill) {
   }
 }
 
-// Both fills over alpha-first images take several columns at once; the
-// motion-blur tiles (3 or 6 bytes a pixel) take the pixels one by one. Over
+// Both fills take several columns at once, in lanes laid out differently for
+// alpha-first images and for the motion-blur tiles (3 or 6 bytes a pixel). Over
 // the same uneven background both give the same levels: every lane remainder
 // of the span widths, spans cut by the clip on either side, colours that
 // differ per channel and run off the ends of the level range.
@@ -320,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(FillsAndDepths, ScanFill, ::testing::ValuesIn(kFillCase
                                   std::to_string(info.param.bits);
                          });
 
-// A horizontal gradient over 100 columns: the 8-bit span steps in 8.8 fixed
-// point with a truncated step, the 16-bit one in floats. A span starting
-// between columns begins its levels at the first column's distance from the
-// span's left end.
+// A horizontal gradient over 100 columns, in images and in tiles: the 8-bit
+// span steps in 8.8 fixed point with a truncated step, the 16-bit one in
+// floats. A span starting between columns begins its levels at the first
+// column's distance from the span's left end.
 TEST(ShadedSpan, GradientsFollowTheirSteps) {
   UseCpuPath();
   struct Case {
@@ -336,21 +336,24 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
     const float x0 = k.offset, x1 = k.offset + 100.0f;
     const ScanPolygon p =
         Make({{x0, 0, k.left}, {x1, 0, k.right}, {x1, 3, k.right}, {x0, 3, k.left}});
-    GuardedFrame f8(100, 3, 8), f16(100, 3, 16);
-    EXPECT_TRUE(FillPolygon(f8.ctx, p, PolygonFill::kShaded));
-    EXPECT_TRUE(FillPolygon(f16.ctx, p, PolygonFill::kShaded));
-    // Column 1 is the first one drawn: its level is the step times its
-    // distance from the left end, truncated once, then whole steps follow.
-    const int start8 = int(k.step8 * (1.0 - k.offset) + k.left * 256);
-    const double exact16 = (k.right - k.left) * 2.56;
-    for (int x = 1; x < 100; ++x) {
-      ASSERT_EQ(f8.At(x, 2, 0), uint32_t((start8 + k.step8 * (x - 1)) >> 8)) << k.offset << " " << x;
-      // The float sum truncated, then + 1 from Screen16 over 0.
-      const double want = k.left * 256 + exact16 * (x - k.offset) + 1;
-      ASSERT_LE(double(f16.At(x, 2, 0)), want + 1e-3) << x;
-      ASSERT_GE(double(f16.At(x, 2, 0)), want - 1.001) << x;
+    for (const bool tile : {false, true}) {
+      GuardedFrame f8(100, 3, 8, tile ? 3 : 4), f16(100, 3, 16, tile ? 6 : 8);
+      EXPECT_TRUE(FillPolygon(f8.ctx, p, PolygonFill::kShaded));
+      EXPECT_TRUE(FillPolygon(f16.ctx, p, PolygonFill::kShaded));
+      // Column 1 is the first one drawn: its level is the step times its
+      // distance from the left end, truncated once, then whole steps follow.
+      const int start8 = int(k.step8 * (1.0 - k.offset) + k.left * 256);
+      const double exact16 = (k.right - k.left) * 2.56;
+      for (int x = 1; x < 100; ++x) {
+        ASSERT_EQ(f8.At(x, 2, 0), uint32_t((start8 + k.step8 * (x - 1)) >> 8)) << k.offset << " " << x;
+        // The float sum truncated, then + 1 from Screen16 over 0.
+        const double want = k.left * 256 + exact16 * (x - k.offset) + 1;
+        ASSERT_LE(double(f16.At(x, 2, 0)), want + 1e-3) << x;
+        ASSERT_GE(double(f16.At(x, 2, 0)), want - 1.001) << x;
     }
     EXPECT_EQ(f8.At(0, 2, 0), 0u);
+    EXPECT_TRUE(f8.GuardsIntact() && f16.GuardsIntact()) << tile;
+    }
   }
 }
 
