@@ -2,6 +2,9 @@
 // sample laid out as the colour of one alpha-first pixel (0, red, green, blue;
 // bytes at 8 bits, 16-bit words at 16), so a pixel's levels are one load and
 // a register of them screens four (8 bits) or two (16 bits) pixels at once.
+// For the 3-byte pixels of the motion-blur tiles a sample is red, green, blue,
+// 0 instead: copied at a stride of three bytes, the samples of a run of pixels
+// line up with the pixels' own bytes.
 // Only the samples a drawing can reach are laid out, followed by one black
 // entry that every index at or beyond the profile's end reads.
 #pragma once
@@ -22,16 +25,19 @@
 struct PackedProfile {
   const uint8_t* samples = nullptr;  // none: draw from the channels one by one
   uint32_t last = 0;                 // the black entry
+  bool rgb = false;                  // 8-bit samples for 3-byte pixels
 };
 
 // An index drawn from distance components up to `reach` is at most
 // (HypotTable[256] x reach) >> 14, the table rising with its index. Without
-// SSE2, for the motion-blur tiles, or without work memory the samples are not
-// laid out and Get() says so.
+// SSE2, for the 16-bit motion-blur tiles, or without work memory the samples
+// are not laid out and Get() says so.
 class PackedSamples {
  public:
   PackedSamples(const PixelTarget& t, const ProfileChannels& p, int32_t reach)
-      : live_(LiveSamples(p, reach)), block_(Usable(t) ? Bytes(t, live_) : 0) {
+      : live_(LiveSamples(p, reach)),
+        block_(Usable(t) ? Bytes(t, live_) : 0),
+        rgb_(t.bytesPerPixel == 3) {
     if (!Usable(t) || !block_) return;
     uint8_t* q = block_.As<uint8_t>();
     if (t.deep) {
@@ -42,7 +48,8 @@ class PackedSamples {
     } else {
       for (uint32_t k = 0; k < live_; ++k) {
         const uint8_t v[4] = {0, p.r8[k], p.g8[k], p.b8[k]};
-        std::memcpy(q + 4 * static_cast<uintptr_t>(k), v, sizeof v);
+        const uint8_t w[4] = {p.r8[k], p.g8[k], p.b8[k], 0};
+        std::memcpy(q + 4 * static_cast<uintptr_t>(k), rgb_ ? w : v, sizeof v);
       }
     }
     // The black entry past them is zero already.
@@ -50,13 +57,13 @@ class PackedSamples {
   }
 
   PackedProfile Get() const {
-    return ready_ ? PackedProfile{block_.As<uint8_t>(), live_} : PackedProfile{};
+    return ready_ ? PackedProfile{block_.As<uint8_t>(), live_, rgb_} : PackedProfile{};
   }
 
  private:
   static bool Usable(const PixelTarget& t) {
 #if defined(__SSE2__)
-    return t.bytesPerPixel == (t.deep ? 8 : 4);
+    return t.bytesPerPixel == (t.deep ? 8 : 4) || (!t.deep && t.bytesPerPixel == 3);
 #else
     (void)t;
     return false;
@@ -72,6 +79,7 @@ class PackedSamples {
 
   uint32_t live_;
   WorkBuffer block_;
+  bool rgb_;
   bool ready_ = false;
 };
 
@@ -81,11 +89,61 @@ inline uintptr_t PackedEntry(int32_t s, uint32_t last) {
   return static_cast<uint32_t>(s) < last ? static_cast<uint32_t>(s) : last;
 }
 
+// Pixels a group of the 3-byte path takes.
+constexpr int32_t kRgbGroup = 16;
+
+// The samples at index[0..15] for sixteen 3-byte pixels, their 48 channel
+// bytes in rgb[0..47]: each entry's four bytes are copied three bytes after
+// the last, its 0 covered by the next entry's red.
+inline void GatherRgb8(uint8_t* rgb, const int32_t* index, const PackedProfile& p) {
+  for (int32_t l = 0; l < kRgbGroup; ++l) {
+    std::memcpy(rgb + 3 * l, p.samples + 4 * PackedEntry(index[l], p.last), 4);
+  }
+}
+
+// Screens whole groups of sixteen 3-byte pixels, red of the first at `rgb`,
+// with the samples at index[], each pixel's levels scaled by its entry gi[]
+// of the fade table when `fade` is given; returns how many pixels it took.
+// A group of black levels is left as it is.
+inline int32_t ScreenPackedRgb8(uint8_t* rgb, const int32_t* index, const int32_t* gi,
+                                const uint16_t* fade, int32_t n, const PackedProfile& p) {
+  const __m128i zero = _mm_setzero_si128();
+  int32_t i = 0;
+  alignas(16) uint8_t samples[3 * kRgbGroup + 16];
+  alignas(16) uint16_t gains[3 * kRgbGroup + 8];
+  for (; i + kRgbGroup <= n; i += kRgbGroup, rgb += 3 * kRgbGroup) {
+    GatherRgb8(samples, index + i, p);
+    __m128i levels[6];
+    for (int32_t k = 0; k < 3; ++k) {
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 16 * k));
+      levels[2 * k] = _mm_unpacklo_epi8(v, zero);
+      levels[2 * k + 1] = _mm_unpackhi_epi8(v, zero);
+    }
+    if (fade) {
+      // Each pixel's fade in its three lanes, copied like the samples.
+      for (int32_t l = 0; l < kRgbGroup; ++l) {
+        const uint64_t f = uint64_t{fade[gi[i + l]]} * 0x0001000100010001u;
+        std::memcpy(gains + 3 * l, &f, 8);
+      }
+      for (int32_t k = 0; k < 6; ++k) {
+        const __m128i g = _mm_load_si128(reinterpret_cast<const __m128i*>(gains + 8 * k));
+        levels[k] = _mm_srli_epi16(_mm_mullo_epi16(levels[k], g), 8);
+      }
+    }
+    __m128i any = zero;
+    for (int32_t k = 0; k < 6; ++k) any = _mm_or_si128(any, levels[k]);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) == 0xFFFF) continue;
+    ScreenSixteenRgb8(rgb, levels);
+  }
+  return i;
+}
+
 // Screens whole groups of four 8-bit alpha-first pixels, red of the first at
 // `red`, with the samples at index[]; returns how many pixels it took. A group
 // of black samples is left as it is, which is what screening it gives.
 inline int32_t ScreenPacked8(uint8_t* red, const int32_t* index, int32_t n,
                              const PackedProfile& p) {
+  if (p.rgb) return ScreenPackedRgb8(red, index, nullptr, nullptr, n, p);
   const __m128i zero = _mm_setzero_si128();
   int32_t i = 0;
   for (; i + 4 <= n; i += 4, red += 16) {
@@ -140,6 +198,7 @@ int32_t ScreenPackedRun(uint8_t* red, const int32_t* idx, const int32_t* gi, con
         _mm_storeu_si128(px, ScreenTwoDeepLanes(_mm_loadu_si128(px), levels));
       }
     } else {
+      if (p.rgb) return ScreenPackedRgb8(red, idx, gi, fade, n, p);
       const __m128i zero = _mm_setzero_si128();
       for (; i + 4 <= n; i += 4, red += 16) {
         uint32_t s[4];

@@ -131,9 +131,10 @@ TEST_F(DiscCpu, MirrorSymmetricAtIntegerCentre) {
   }
 }
 
-// Alpha-first images screen groups of pixels from the interleaved samples;
-// the motion-blur tiles (3 or 6 bytes a pixel), and images when work memory
-// is refused, take them one by one from the channels. Over the same uneven
+// Alpha-first images and 8-bit motion-blur tiles (3 bytes a pixel) screen
+// groups of pixels from the interleaved samples, each laid out its own way;
+// 16-bit tiles (6 bytes), and images when work memory is refused, take them
+// one by one from the channels. Over the same uneven
 // background all three agree: boxes of every lane remainder, cut by the clip
 // on either side, a profile ending inside the box, full-scale samples.
 TEST_F(DiscCpu, GroupedScreeningEqualsPixelByPixel) {
