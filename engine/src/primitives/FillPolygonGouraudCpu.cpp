@@ -25,8 +25,9 @@ struct SpanColumns {
 };
 
 #if defined(__SSE2__)
-// Pixels a step of the 3-byte (motion-blur tile) span.
+// Pixels a step of the 3-byte and the 6-byte (motion-blur tile) spans.
 constexpr int64_t kRgbBlock = 16;
+constexpr int32_t kDeepBlock = 8;
 
 // The 8-bit span over 3-byte pixels from `p` (red first), `count` of them:
 // blocks of sixteen pixels, 48 channel bytes in six registers of 16-bit
@@ -203,6 +204,34 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
     acc[0] = sums[1], acc[1] = sums[2], acc[2] = sums[3];
     x += pairs * 2;
     p = px + 2;
+  } else if (t.bytesPerPixel == 6) {
+    // Eight 6-byte pixels a step. The three sums of a column in one register
+    // add their steps column by column as above; each column's levels are
+    // stored six bytes after the last (its fourth lane covered by the next
+    // column's red), which lines them up with the pixels' 24 channels.
+    const __m128 stepV = _mm_setr_ps(step[0], step[1], step[2], 0.0f);
+    __m128 accV = _mm_setr_ps(acc[0], acc[1], acc[2], 0.0f);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(65535.0f);
+    const __m128i ones = _mm_set1_epi16(-1);
+    alignas(16) uint16_t levels[3 * kDeepBlock + 4];
+    const int64_t blocks = (x1 - x0 + 1) / kDeepBlock;
+    for (int64_t k = 0; k < blocks; ++k, p += 6 * kDeepBlock) {
+      for (int32_t i = 0; i < kDeepBlock; ++i) {
+        const __m128i v = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(accV, zero), top));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(levels + 3 * i), PackUnsigned16(v));
+        accV = _mm_add_ps(accV, stepV);
+      }
+      for (int32_t r = 0; r < 3; ++r) {
+        __m128i* q = reinterpret_cast<__m128i*>(p + 16 * r);
+        const __m128i level = _mm_load_si128(reinterpret_cast<const __m128i*>(levels + 8 * r));
+        const __m128i inverse = _mm_xor_si128(_mm_loadu_si128(q), ones);
+        _mm_storeu_si128(q, _mm_xor_si128(_mm_mulhi_epu16(inverse, _mm_xor_si128(level, ones)), ones));
+      }
+    }
+    alignas(16) float sums[4];
+    _mm_store_ps(sums, accV);
+    acc[0] = sums[0], acc[1] = sums[1], acc[2] = sums[2];
+    x += blocks * kDeepBlock;
   }
 #endif
   for (; x <= x1; ++x, p += t.bytesPerPixel) {
