@@ -2,9 +2,9 @@
 // sample laid out as the colour of one alpha-first pixel (0, red, green, blue;
 // bytes at 8 bits, 16-bit words at 16), so a pixel's levels are one load and
 // a register of them screens four (8 bits) or two (16 bits) pixels at once.
-// For the 3-byte pixels of the motion-blur tiles a sample is red, green, blue,
-// 0 instead: copied at a stride of three bytes, the samples of a run of pixels
-// line up with the pixels' own bytes.
+// For the 3-byte and 6-byte pixels of the motion-blur tiles a sample is red,
+// green, blue, 0 instead: copied at a stride of one pixel, the samples of a
+// run of pixels line up with the pixels' own channels.
 // Only the samples a drawing can reach are laid out, followed by one black
 // entry that every index at or beyond the profile's end reads.
 #pragma once
@@ -25,25 +25,26 @@
 struct PackedProfile {
   const uint8_t* samples = nullptr;  // none: draw from the channels one by one
   uint32_t last = 0;                 // the black entry
-  bool rgb = false;                  // 8-bit samples for 3-byte pixels
+  bool rgb = false;                  // samples for 3-byte or 6-byte pixels
 };
 
 // An index drawn from distance components up to `reach` is at most
 // (HypotTable[256] x reach) >> 14, the table rising with its index. Without
-// SSE2, for the 16-bit motion-blur tiles, or without work memory the samples
-// are not laid out and Get() says so.
+// SSE2 or without work memory the samples are not laid out and Get() says
+// so.
 class PackedSamples {
  public:
   PackedSamples(const PixelTarget& t, const ProfileChannels& p, int32_t reach)
       : live_(LiveSamples(p, reach)),
         block_(Usable(t) ? Bytes(t, live_) : 0),
-        rgb_(t.bytesPerPixel == 3) {
+        rgb_(t.bytesPerPixel == (t.deep ? 6 : 3)) {
     if (!Usable(t) || !block_) return;
     uint8_t* q = block_.As<uint8_t>();
     if (t.deep) {
       for (uint32_t k = 0; k < live_; ++k) {
         const uint16_t v[4] = {0, p.r16[k], p.g16[k], p.b16[k]};
-        std::memcpy(q + 8 * static_cast<uintptr_t>(k), v, sizeof v);
+        const uint16_t w[4] = {p.r16[k], p.g16[k], p.b16[k], 0};
+        std::memcpy(q + 8 * static_cast<uintptr_t>(k), rgb_ ? w : v, sizeof v);
       }
     } else {
       for (uint32_t k = 0; k < live_; ++k) {
@@ -63,7 +64,7 @@ class PackedSamples {
  private:
   static bool Usable(const PixelTarget& t) {
 #if defined(__SSE2__)
-    return t.bytesPerPixel == (t.deep ? 8 : 4) || (!t.deep && t.bytesPerPixel == 3);
+    return t.bytesPerPixel == (t.deep ? 8 : 4) || t.bytesPerPixel == (t.deep ? 6 : 3);
 #else
     (void)t;
     return false;
@@ -138,6 +139,42 @@ inline int32_t ScreenPackedRgb8(uint8_t* rgb, const int32_t* index, const int32_
   return i;
 }
 
+// Pixels a group of the 6-byte path takes.
+constexpr int32_t kDeepRgbGroup = 8;
+
+// Screens whole groups of eight 6-byte pixels, red of the first at `rgb`,
+// with the samples at index[], each pixel's levels scaled by its entry gi[]
+// of the fade table ((level x fade) >> 16) when `fade` is given; returns how
+// many pixels it took. Black still adds 1 at 16 bits: no group is skipped.
+inline int32_t ScreenPackedDeepRgb(uint8_t* rgb, const int32_t* index, const int32_t* gi,
+                                   const uint16_t* fade, int32_t n, const PackedProfile& p) {
+  const __m128i ones = _mm_set1_epi16(-1);
+  int32_t i = 0;
+  alignas(16) uint16_t samples[3 * kDeepRgbGroup + 4];
+  alignas(16) uint16_t gains[3 * kDeepRgbGroup + 4];
+  for (; i + kDeepRgbGroup <= n; i += kDeepRgbGroup, rgb += 6 * kDeepRgbGroup) {
+    for (int32_t l = 0; l < kDeepRgbGroup; ++l) {
+      std::memcpy(samples + 3 * l, p.samples + 8 * PackedEntry(index[i + l], p.last), 8);
+    }
+    if (fade) {
+      for (int32_t l = 0; l < kDeepRgbGroup; ++l) {
+        const uint64_t f = uint64_t{fade[gi[i + l]]} * 0x0001000100010001u;
+        std::memcpy(gains + 3 * l, &f, 8);
+      }
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+      __m128i levels = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * k));
+      if (fade) {
+        levels = _mm_mulhi_epu16(levels, _mm_load_si128(reinterpret_cast<const __m128i*>(gains + 8 * k)));
+      }
+      __m128i* q = reinterpret_cast<__m128i*>(rgb + 16 * k);
+      const __m128i inverse = _mm_xor_si128(_mm_loadu_si128(q), ones);
+      _mm_storeu_si128(q, _mm_xor_si128(_mm_mulhi_epu16(inverse, _mm_xor_si128(levels, ones)), ones));
+    }
+  }
+  return i;
+}
+
 // Screens whole groups of four 8-bit alpha-first pixels, red of the first at
 // `red`, with the samples at index[]; returns how many pixels it took. A group
 // of black samples is left as it is, which is what screening it gives.
@@ -161,6 +198,7 @@ inline int32_t ScreenPacked8(uint8_t* red, const int32_t* index, int32_t n,
 // The same for pairs of 16-bit alpha-first pixels; black still adds 1 there.
 inline int32_t ScreenPackedDeep(uint8_t* red, const int32_t* index, int32_t n,
                                 const PackedProfile& p) {
+  if (p.rgb) return ScreenPackedDeepRgb(red, index, nullptr, nullptr, n, p);
   int32_t i = 0;
   for (; i + 2 <= n; i += 2, red += 16) {
     const __m128i a = _mm_loadl_epi64(
@@ -188,6 +226,7 @@ int32_t ScreenPackedRun(uint8_t* red, const int32_t* idx, const int32_t* gi, con
     };
     int32_t i = 0;
     if constexpr (kDeep) {
+      if (p.rgb) return ScreenPackedDeepRgb(red, idx, gi, fade, n, p);
       for (; i + 2 <= n; i += 2, red += 16) {
         const __m128i a = _mm_loadl_epi64(
             reinterpret_cast<const __m128i*>(p.samples + 8 * PackedEntry(idx[i], p.last)));

@@ -182,12 +182,11 @@ TEST_F(CausticCpu, AllocationFailureDrawsNothing) {
   }
 }
 
-// Alpha-first images and 8-bit motion-blur tiles (3 bytes a pixel) screen
+// Alpha-first images and the motion-blur tiles (3 or 6 bytes a pixel) screen
 // groups of pixels from the interleaved samples, each laid out its own way;
-// 16-bit tiles (6 bytes), and images whose sample memory is refused, take
-// them one by one. Over the same uneven background
-// all three agree: warped, shaded and turned meshes cut by the clip, a
-// profile ending inside the mesh.
+// images whose sample memory is refused take them one by one. Over the same
+// uneven background all three agree: warped, shaded and turned meshes cut
+// by the clip, a profile ending inside the mesh.
 TEST_F(CausticCpu, GroupedScreeningEqualsPixelByPixel) {
   struct Case {
     CausticMesh mesh;

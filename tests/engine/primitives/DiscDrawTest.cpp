@@ -131,12 +131,12 @@ TEST_F(DiscCpu, MirrorSymmetricAtIntegerCentre) {
   }
 }
 
-// Alpha-first images and 8-bit motion-blur tiles (3 bytes a pixel) screen
+// Alpha-first images and the motion-blur tiles (3 or 6 bytes a pixel) screen
 // groups of pixels from the interleaved samples, each laid out its own way;
-// 16-bit tiles (6 bytes), and images when work memory is refused, take them
-// one by one from the channels. Over the same uneven
-// background all three agree: boxes of every lane remainder, cut by the clip
-// on either side, a profile ending inside the box, full-scale samples.
+// images take them one by one from the channels when work memory is refused.
+// Over the same uneven background all three agree: boxes of every lane
+// remainder, cut by the clip on either side, a profile ending inside the box,
+// full-scale samples.
 TEST_F(DiscCpu, GroupedScreeningEqualsPixelByPixel) {
   AllocHooks hooks;
   struct Case {

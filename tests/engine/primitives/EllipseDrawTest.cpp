@@ -130,12 +130,11 @@ TEST_F(EllipseCpu, EveryPixelFollowsTheDefinition) {
       }
 }
 
-// Alpha-first images and 8-bit motion-blur tiles (3 bytes a pixel) screen
+// Alpha-first images and the motion-blur tiles (3 or 6 bytes a pixel) screen
 // groups of pixels from the interleaved samples, each laid out its own way;
-// 16-bit tiles (6 bytes), and images whose sample memory is refused, take
-// them one by one. Over the same uneven background
-// all three agree: turned, flattened and faded boxes of every lane
-// remainder, cut by the clip, a profile ending inside the box.
+// images whose sample memory is refused take them one by one. Over the same
+// uneven background all three agree: turned, flattened and faded boxes of
+// every lane remainder, cut by the clip, a profile ending inside the box.
 TEST_F(EllipseCpu, GroupedScreeningEqualsPixelByPixel) {
   struct Case {
     float x, y, r, flatten, angle, fade;
