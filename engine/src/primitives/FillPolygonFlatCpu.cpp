@@ -37,6 +37,33 @@ void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
                                    : ScreenFour8(pixels, levels, levels));
       }
       p = px + t.redOffset;
+    } else if (t.bytesPerPixel == (t.deep ? 6 : 3)) {
+      // The motion-blur tiles: sixteen 3-byte or eight 6-byte pixels, 48
+      // bytes, a step. Lane j of register k holds channel (8k + j) % 3 at 16
+      // bits (byte 8k + j at 8 bits, in the low or high half of a register).
+      const int32_t scale = t.deep ? 256 : 1;
+      const int16_t levels[3] = {static_cast<int16_t>(v0.r * scale),
+                                 static_cast<int16_t>(v0.g * scale),
+                                 static_cast<int16_t>(v0.b * scale)};
+      const auto pattern = [&](int32_t k) {
+        const auto at = [&](int32_t j) { return levels[(8 * k + j) % 3]; };
+        return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+      };
+      const __m128i lanes[6] = {pattern(0), pattern(1), pattern(2),
+                                pattern(0), pattern(1), pattern(2)};
+      const int64_t group = t.deep ? 8 : 16;
+      const __m128i ones = _mm_set1_epi16(-1);
+      for (; x + group - 1 <= x1; x += group, p += 48) {
+        if (t.deep) {
+          for (int32_t k = 0; k < 3; ++k) {
+            __m128i* q = reinterpret_cast<__m128i*>(p + 16 * k);
+            const __m128i inverse = _mm_xor_si128(_mm_loadu_si128(q), ones);
+            _mm_storeu_si128(q, _mm_xor_si128(_mm_mulhi_epu16(inverse, _mm_xor_si128(lanes[k], ones)), ones));
+          }
+        } else {
+          ScreenSixteenRgb8(p, lanes);
+        }
+      }
     }
 #endif
     if (!t.deep) {
