@@ -42,15 +42,10 @@ void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
       // bytes, a step. Lane j of register k holds channel (8k + j) % 3 at 16
       // bits (byte 8k + j at 8 bits, in the low or high half of a register).
       const int32_t scale = t.deep ? 256 : 1;
-      const int16_t levels[3] = {static_cast<int16_t>(v0.r * scale),
-                                 static_cast<int16_t>(v0.g * scale),
-                                 static_cast<int16_t>(v0.b * scale)};
-      const auto pattern = [&](int32_t k) {
-        const auto at = [&](int32_t j) { return levels[(8 * k + j) % 3]; };
-        return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
-      };
-      const __m128i lanes[6] = {pattern(0), pattern(1), pattern(2),
-                                pattern(0), pattern(1), pattern(2)};
+      __m128i lanes[6];
+      ChannelLanes(static_cast<int16_t>(v0.r * scale), static_cast<int16_t>(v0.g * scale),
+                   static_cast<int16_t>(v0.b * scale), lanes);
+      lanes[3] = lanes[0], lanes[4] = lanes[1], lanes[5] = lanes[2];
       const int64_t group = t.deep ? 8 : 16;
       const __m128i ones = _mm_set1_epi16(-1);
       for (; x + group - 1 <= x1; x += group, p += 48) {

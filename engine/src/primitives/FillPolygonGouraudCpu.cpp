@@ -37,21 +37,19 @@ constexpr int32_t kDeepBlock = 8;
 int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t* step) {
   // Lane j of register k holds byte 8k + j: channel (8k + j) % 3 of pixel
   // (8k + j) / 3. The channel pattern repeats every three registers.
-  const auto pattern = [](const uint16_t* v, int32_t k) {
-    const auto at = [&](int32_t j) { return static_cast<int16_t>(v[(8 * k + j) % 3]); };
-    return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
-  };
   alignas(16) static constexpr int16_t kPixel[6][8] = {
       {0, 0, 0, 1, 1, 1, 2, 2},         {2, 3, 3, 3, 4, 4, 4, 5},
       {5, 5, 6, 6, 6, 7, 7, 7},         {8, 8, 8, 9, 9, 9, 10, 10},
       {10, 11, 11, 11, 12, 12, 12, 13}, {13, 13, 14, 14, 14, 15, 15, 15}};
-  __m128i lanes[6], add[3], levels[6];
+  const auto lane = [](uint16_t v) { return static_cast<int16_t>(v); };
+  __m128i start[3], steps[3], lanes[6], add[3], levels[6];
+  ChannelLanes(lane(acc[0]), lane(acc[1]), lane(acc[2]), start);
+  ChannelLanes(lane(step[0]), lane(step[1]), lane(step[2]), steps);
   for (int32_t k = 0; k < 3; ++k) {
-    const __m128i a = pattern(acc, k), s = pattern(step, k);
-    add[k] = _mm_slli_epi16(s, 4);  // sixteen steps
+    add[k] = _mm_slli_epi16(steps[k], 4);  // sixteen steps
     for (const int32_t r : {k, k + 3}) {
       const __m128i pixel = _mm_load_si128(reinterpret_cast<const __m128i*>(kPixel[r]));
-      lanes[r] = _mm_add_epi16(a, _mm_mullo_epi16(pixel, s));
+      lanes[r] = _mm_add_epi16(start[k], _mm_mullo_epi16(pixel, steps[k]));
     }
   }
   const auto block = [&](uint8_t* rgb) {

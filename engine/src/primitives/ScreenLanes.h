@@ -29,6 +29,14 @@ inline __m128i ScreenFour8(__m128i pixels, __m128i lo, __m128i hi) {
   return _mm_packus_epi16(p0, p1);
 }
 
+// Channels c0, c1, c2 repeated over 24 16-bit lanes, the lanes of pixel
+// after pixel of 3 channels: lane j of register k holds channel (8k + j) % 3.
+inline void ChannelLanes(int16_t c0, int16_t c1, int16_t c2, __m128i* lanes) {
+  lanes[0] = _mm_setr_epi16(c0, c1, c2, c0, c1, c2, c0, c1);
+  lanes[1] = _mm_setr_epi16(c2, c0, c1, c2, c0, c1, c2, c0);
+  lanes[2] = _mm_setr_epi16(c1, c2, c0, c1, c2, c0, c1, c2);
+}
+
 // Sixteen 8-bit RGB pixels (48 bytes at `rgb`) screened with the levels in
 // levels[0..5], eight bytes of channels a register in memory order, each as
 // one 16-bit lane.
