@@ -227,23 +227,6 @@ struct PixelsDeepWide {
     Screen(p, b.q16[2][l], b.third[l] ? keepAlpha : _mm_set1_epi16(-1));
   }
 };
-
-// 16-bit pixels of 6 bytes (the motion-blur tiles): the levels made as for
-// the 8-byte pixels, each channel screened on its own as
-// 65535 - (((65535 - a) * (65535 - b)) >> 16), which is Screen16.
-struct PixelsDeepRgb : PixelsDeepWide {
-  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepBatch& b, int32_t j, int32_t l) {
-    const uint64_t notQ = b.q16[j][l];
-    uint16_t* q = reinterpret_cast<uint16_t*>(p);
-    for (int32_t c = 0; c < 3; ++c) {
-      const uint32_t inverse = (65535u - q[c]) * static_cast<uint32_t>((notQ >> (16 * c + 16)) & 0xFFFF);
-      q[c] = static_cast<uint16_t>(65535u - (inverse >> 16));
-    }
-  }
-  [[gnu::always_inline]] static void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) {
-    if (b.third[l]) Plot(p, b, 2, l);
-  }
-};
 #endif
 
 // The steps of one ray along its major axis u, the ends already ordered so
@@ -506,7 +489,6 @@ void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
 #if defined(__SSE2__)
   if (t.bytesPerPixel == 8 && t.redOffset == 2)
     return WalkRay<AlongX>(ray, t, w, PixelsDeepWide{});
-  if (t.bytesPerPixel == 6) return WalkRay<AlongX>(ray, t, w, PixelsDeepRgb{});
 #endif
   WalkRay<AlongX>(ray, t, w, PixelsDeep{});
 }
