@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ElementBuilder.h"
+#include "RayCapture.h"
 #include "TestSupport.h"
 #include "engine/FlareDefaults.h"
 #include "engine/RayDrawing.h"
@@ -117,6 +118,57 @@ TEST_F(CpuPath, RenderersLightTheFrame) {
     EXPECT_TRUE(t.render(c, e));
     EXPECT_NE(frame.Snapshot(), before) << t.type;
   }
+}
+
+// A tile drawn on its own (as motion blur does, with 3- and 6-byte pixels)
+// equals that part of the whole frame: a group of rays that cannot reach a
+// tile is left out there, and only such a group.
+TEST_F(CpuPath, TilesEqualTheWholeFrame) {
+  const int xs[] = {0, 23, 61, 100, 131, 160}, ys[] = {0, 17, 44, 81, 120};
+  for (const int bits : {8, 16})
+    for (const TypeRenderer& t : kRenderers) {
+      const FlareElement e = MakeElement(t.type);
+      const auto place = [&](FrameContext& c) {
+        c.lightX = 110, c.lightY = 50;
+        if (t.type == kApertureReflection) c.lightX = -(1400 - 1000) * 160 * 0.000125f;
+      };
+      GuardedFrame whole(160, 120, bits);
+      place(whole.ctx);
+      ASSERT_TRUE(t.render(whole.ctx, e));
+      for (int i = 0; i + 1 < int(std::size(xs)); ++i)
+        for (int j = 0; j + 1 < int(std::size(ys)); ++j) {
+          GuardedFrame tile(160, 120, bits, bits == 8 ? 3 : 6);
+          place(tile.ctx);
+          tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+          ASSERT_TRUE(t.render(tile.ctx, e));
+          ASSERT_TRUE(tile.CanariesIntact());
+          for (int y = ys[j]; y < ys[j + 1]; ++y)
+            for (int x = xs[i]; x < xs[i + 1]; ++x)
+              for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c))
+                    << t.type << " at " << bits << " bits, " << x << "," << y;
+        }
+    }
+}
+
+// With another sink in place (a capture here; the GPU path likewise draws
+// outside the CPU's clip rectangle), a group of rays is handed on whole
+// wherever the clip rectangle lies.
+TEST_F(CpuPath, OtherSinksGetEveryRayWhateverTheClip) {
+  const FlareElement e = MakeElement(kRandomFan);
+  GuardedFrame frame(640, 480, 8);
+  frame.ctx.lightX = 600, frame.ctx.lightY = 440;
+  size_t whole = 0;
+  {
+    const RayCapture capture;
+    ASSERT_TRUE(RenderRandomFan(frame.ctx, e));
+    whole = capture.Rays().size();
+  }
+  ASSERT_GT(whole, 0u);
+  frame.ClipTo(0, 0, 4, 4);
+  const RayCapture capture;
+  ASSERT_TRUE(RenderRandomFan(frame.ctx, e));
+  EXPECT_EQ(capture.Rays().size(), whole);
 }
 
 // Rays that go nowhere draw nothing: a Chroma Hoop sitting on the light has
