@@ -6,6 +6,7 @@
 # (through ImageMagick) instead of the PNG bytes.
 # Usage: scripts/blur_hashes.sh BUILD_DIR > hashes.txt
 set -euo pipefail
+source "$(dirname "$0")/png_hash.sh"
 build=${1:?usage: blur_hashes.sh BUILD_DIR}
 cli=$build/host/cli/halocraft
 work=$(mktemp -d)
@@ -24,15 +25,8 @@ render() {
   local out="$work/$preset-$depth-$size.png"
   "$cli" render HalocraftBrio -o "$out" --size "$size" --depth "$depth" --set 6="$preset" \
     --shutter 180 "$@" >/dev/null
-  local hash
-  if [ "${HC_HASH_PIXELS:-0}" = 1 ]; then
-    hash=$(convert "$out" -depth "$depth" rgba:- | sha256sum | cut -c1-64)
-  else
-    hash=$(sha256sum <"$out" | cut -c1-64)
-  fi
-  echo "$preset $depth $size $* $hash"
+  echo "$preset $depth $size $* $(png_hash "$out" "$depth")"
 }
 export -f render
-export MAGICK_THREAD_LIMIT=1  # one thread per conversion: the renders run in parallel already
 export cli work
 jobs | xargs -P "${HC_JOBS:-6}" -L 1 bash -c 'render "$@"' _ | sort -k1,1n -k2,2n -k3,3

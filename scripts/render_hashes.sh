@@ -10,6 +10,7 @@
 # zlib settings still give the same lines.
 # Usage: scripts/render_hashes.sh BUILD_DIR [WxH]   (default 1280x720)
 set -euo pipefail
+source "$(dirname "$0")/png_hash.sh"
 build=${1:?usage: render_hashes.sh BUILD_DIR [WxH]}
 size=${2:-1280x720}
 cli=$build/host/cli/halocraft
@@ -44,16 +45,9 @@ render() {
   local path
   path=$("$cli" render "$module" -o "$out" --size "$size" --depth "$depth" --set "GPU=$gpu" \
     "${args[@]}" -v 2>&1 | sed -n 's/.*, \([A-Z]*\) path.*/\1/p')
-  local hash
-  if [ "${HC_HASH_PIXELS:-0}" = 1 ]; then
-    hash=$(convert "$out" -depth "$depth" rgba:- | sha256sum | cut -c1-64)
-  else
-    hash=$(sha256sum <"$out" | cut -c1-64)
-  fi
-  echo "$module $choice $depth-bit gpu=$gpu $blur $path $hash"
+  echo "$module $choice $depth-bit gpu=$gpu $blur $path $(png_hash "$out" "$depth")"
 }
 export -f render
-export MAGICK_THREAD_LIMIT=1  # one thread per conversion: the renders run in parallel already
 export cli work size
 
 jobs | xargs -P "${HC_JOBS:-8}" -L 1 bash -c 'render "$@"' _ | sort -k1,1 -k2,2n -k3,3 -k4,4 -k5,5

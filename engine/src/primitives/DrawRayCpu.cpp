@@ -9,6 +9,7 @@
 #include "engine/PixelTarget.h"
 #include "engine/RayDrawing.h"
 #include "HypotRun.h"
+#include "RayClipBox.h"
 
 // The line is walked one step at a time along its major axis; in each step at
 // most three pixels across it are plotted with their box coverage of a band
@@ -448,17 +449,6 @@ void WalkRay(const Ray& ray, const PixelTarget& t, const RaySteps& w, const Pixe
   }
 }
 
-// True when the ray's band cannot reach the clip rectangle: in the tiles of a
-// blurred frame most rays miss most tiles. A plotted pixel lies within the
-// half width and four pixels of the ends' box; the margin here is wider.
-bool RayMissesClip(const Ray& ray, const PixelTarget& t) {
-  const float reach = ray.width * 0.5f + 8.0f;
-  return std::max(ray.x0, ray.x1) + reach < static_cast<float>(t.clipLeft) ||
-         std::min(ray.x0, ray.x1) - reach > static_cast<float>(t.clipRight) ||
-         std::max(ray.y0, ray.y1) + reach < static_cast<float>(t.clipTop) ||
-         std::min(ray.y0, ray.y1) - reach > static_cast<float>(t.clipBottom);
-}
-
 // Narrows the steps to those whose centre line can come near the clip range
 // [vLo, vHi) of the minor axis: in a tile of a blurred frame most of a ray
 // lies beyond the tile. The range is worked out in double precision with a
@@ -498,7 +488,10 @@ void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
 void DrawRayCpu(FrameContext& context, const Ray& ray) {
   if (RayDrawsNothing(ray)) return;
   const PixelTarget t = PixelTarget::From(context);
-  if (RayMissesClip(ray, t)) return;
+  // In the tiles of a blurred frame most rays miss most tiles.
+  if (RayBoxMissesClip(t, std::min(ray.x0, ray.x1), std::min(ray.y0, ray.y1),
+                       std::max(ray.x0, ray.x1), std::max(ray.y0, ray.y1), ray.width))
+    return;
 
   // Ends moved to pixel centres.
   float X0 = ray.x0 + 0.5f, Y0 = ray.y0 + 0.5f, X1 = ray.x1 + 0.5f, Y1 = ray.y1 + 0.5f;

@@ -1,4 +1,4 @@
-#include "engine/PixelTarget.h"
+#include "RayClipBox.h"
 #include "engine/RayDrawing.h"
 #include "glbridge/glbridge.h"
 
@@ -14,18 +14,13 @@ RaySink SetRaySink(RaySink sink) {
 
 bool SubmitRay(FrameContext& context, const Ray& ray) { return gSink(context, ray); }
 
-// The CPU drawing returns at once for a ray whose ends' box, widened by half
-// its width and eight pixels, misses the clip rectangle; one more pixel here
-// covers the rounding of ends computed inside the box.
+// One pixel of slack beyond the CPU drawing's own test covers the rounding of
+// ends computed inside the box.
 bool RaysInBoxDrawNothing(FrameContext& context, float xLo, float yLo, float xHi, float yHi,
                           float width) {
   if (gSink != DrawRay || brgIsEnabled(BRG_GPU)) return false;
-  const PixelTarget t = PixelTarget::From(context);
-  const float reach = width * 0.5f + 9.0f;
-  const bool misses = xHi + reach < static_cast<float>(t.clipLeft) ||
-                      xLo - reach > static_cast<float>(t.clipRight) ||
-                      yHi + reach < static_cast<float>(t.clipTop) ||
-                      yLo - reach > static_cast<float>(t.clipBottom);
+  const bool misses =
+      RayBoxMissesClip(PixelTarget::From(context), xLo, yLo, xHi, yHi, width, 1.0f);
   if (misses) rayTextureBound = 1;
   return misses;
 }

@@ -164,14 +164,19 @@ TEST_P(RasteriseDepth, SteepRayIsTheTransposedFlatRay) {
 
 INSTANTIATE_TEST_SUITE_P(Bits, RasteriseDepth, ::testing::Values(8, 16));
 
+// Deterministic pseudo-random floats in [lo, hi): a linear congruential step.
+struct Uniform {
+  uint32_t seed;
+  float operator()(float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  }
+};
+
 // Deterministic pseudo-random rays, many crossing the frame's edges.
 std::vector<Ray> ScatteredRays(int width, int height, int n) {
   std::vector<Ray> rays;
-  uint32_t seed = 12345;
-  const auto next = [&](float lo, float hi) {
-    seed = seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
-  };
+  Uniform next{12345u};
   for (int i = 0; i < n; ++i) {
     Ray r{next(-30, width + 30.0f), next(-30, height + 30.0f), next(-30, width + 30.0f),
           next(-30, height + 30.0f), next(0, 3), next(0.5f, 2.0f), next(0, 1), next(0, 2),
@@ -304,11 +309,7 @@ void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
 // widths from half a pixel to two pixels.
 TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
   const Layout l = GetParam();
-  uint32_t seed = 777;
-  const auto next = [&](float lo, float hi) {
-    seed = seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
-  };
+  Uniform next{777u};
   std::vector<Ray> rays = {Ray{2, 5, 20000, 9, 1, 1.8f, 0.5f, 0.25f, RayKind::kFromStart},
                            Ray{3, 30000, 7.5f, 2, 0.8f, 1.8f, 0.8f, 0.8f, RayKind::kCentred},
                            Ray{10, 20, 20, 20, 1, 1.8f, 1, 1, RayKind::kFromStart}};
@@ -336,35 +337,31 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
 // 16-bit ones do not.
 TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
   const Layout l = GetParam();
-  uint32_t seed = 4242;
-  const auto next = [&](float lo, float hi) {
-    seed = seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
-  };
+  Uniform next{4242u};
   const float right = static_cast<float>(l.right), bottom = static_cast<float>(l.bottom);
   struct Group {
     const char* what;
-    Ray (*make)(decltype(next)&, float right, float bottom);
+    Ray (*make)(Uniform&, float right, float bottom);
   };
   const Group groups[] = {
       {"flat, band across the top edge",
-       [](decltype(next)& r, float w, float) {
+       [](Uniform& r, float w, float) {
          return Ray{r(-20, w + 20), r(-3, 1.5f), r(-20, w + 20), r(-3, 1.5f), r(0.2f, 3),
                     r(0.5f, 2), r(0, 1), r(0, 2), RayKind::kFromStart};
        }},
       {"steep, band across the left edge",
-       [](decltype(next)& r, float, float h) {
+       [](Uniform& r, float, float h) {
          return Ray{r(-3, 1.5f), r(-20, h + 20), r(-3, 1.5f), r(-20, h + 20), r(0.2f, 3),
                     r(0.5f, 2), r(0, 1), r(0, 2), RayKind::kCentred};
        }},
       {"one to nine steps",
-       [](decltype(next)& r, float w, float h) {
+       [](Uniform& r, float w, float h) {
          const float x = r(-2, w + 2), y = r(-2, h + 2), len = r(0.5f, 9), a = r(0, 6.2832f);
          return Ray{x, y, x + len * std::cos(a), y + len * std::sin(a), r(0.2f, 3), 1.8f,
                     r(0, 1), r(0, 2), r(0, 1) < 0.5f ? RayKind::kCentred : RayKind::kFromStart};
        }},
       {"ending on the right and bottom clip edges",
-       [](decltype(next)& r, float w, float h) {
+       [](Uniform& r, float w, float h) {
          const bool flat = r(0, 1) < 0.5f;
          return flat ? Ray{r(0, w), r(0, h), w - 1 + r(-0.5f, 0.5f), r(0, h), 1, 1.8f, 1, 1,
                            RayKind::kFromStart}
@@ -372,7 +369,7 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
                            RayKind::kFromStart};
        }},
       {"long rays passing the clip rectangle at a slant, most steps beyond its rows",
-       [](decltype(next)& r, float w, float h) {
+       [](Uniform& r, float w, float h) {
          const float y0 = r(-60, h + 60), y1 = r(-60, h + 60), x0 = r(-300, -100),
                      x1 = r(w + 100, w + 300);
          return r(0, 1) < 0.5f ? Ray{x0, y0, x1, y1, 1, r(0.5f, 2), 1, 1, RayKind::kCentred}
@@ -380,12 +377,12 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
                                      RayKind::kFromStart};
        }},
       {"saturating levels",
-       [](decltype(next)& r, float w, float h) {
+       [](Uniform& r, float w, float h) {
          return Ray{r(-5, w + 5), r(-5, h + 5), r(-5, w + 5), r(-5, h + 5), 1e30f, r(0.5f, 2),
                     std::numeric_limits<float>::max(), r(1, 100), RayKind::kCentred};
        }},
       {"faint levels",
-       [](decltype(next)& r, float w, float h) {
+       [](Uniform& r, float w, float h) {
          return Ray{r(-5, w + 5), r(-5, h + 5), r(-5, w + 5), r(-5, h + 5), r(0, 0.02f),
                     r(0.5f, 2), r(0, 0.01f), r(0, 0.005f), RayKind::kFromStart};
        }},

@@ -1,0 +1,19 @@
+// Whether the CPU drawing of rays can reach the clip rectangle from a box
+// around their ends: a plotted pixel lies within half the ray's width and
+// four pixels of the ends' box, and the margin kept here is twice that.
+#pragma once
+
+#include "engine/PixelTarget.h"
+
+constexpr float kRayClipMargin = 8.0f;
+
+// True when no ray of the given width with both ends in [xLo, xHi] x
+// [yLo, yHi], widened by `slack` more pixels, can plot inside the clip.
+inline bool RayBoxMissesClip(const PixelTarget& t, float xLo, float yLo, float xHi, float yHi,
+                             float width, float slack = 0.0f) {
+  const float reach = width * 0.5f + kRayClipMargin + slack;
+  return xHi + reach < static_cast<float>(t.clipLeft) ||
+         xLo - reach > static_cast<float>(t.clipRight) ||
+         yHi + reach < static_cast<float>(t.clipTop) ||
+         yLo - reach > static_cast<float>(t.clipBottom);
+}
