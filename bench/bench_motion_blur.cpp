@@ -13,6 +13,9 @@
 //   subframes  N, the sub-frames the blur draws;
 //   ratio      blur_ms / (N x single_ms): at most 1 plus the accumulation's
 //              share when the blur adds nothing but its N renders.
+//   stills_ms  N still frames with the light where each sub-frame has it:
+//              the drawing the blur has to do, sub-frame by sub-frame;
+//   overhead   blur_ms / stills_ms: what the tiles and the accumulation add.
 //
 // BM_Accumulate: the accumulation alone over a 1920 x 1080 frame of 256 x 256
 // tiles with N sub-frames, as the blurred render runs it: the sums, the
@@ -117,7 +120,26 @@ void BM_BlurRatio(benchmark::State& state, const char* module, int32_t preset, b
     }
     sim.ClearLogs();
   }
+  // The same sub-frames as still frames: the light keyed where sub-frame k
+  // puts it, t = k x shutter / (N - 1) along the travel to the next frame.
+  double stills = 0;
+  sim.SetShutterAngle(0);
+  for (int32_t k = 0; k < n && n > 1; ++k) {
+    const float t = float(k) * (float(kShutter180) / 65536.0f) / float(n - 1);
+    auto fixed = [](float v) { return HostFixed(v * 65536.0f); };
+    sim.SetKey(kLightParam, 0, SimValue::Point(fixed(kX0 + t * (kX1 - kX0)), fixed(kY0 + t * (kY1 - kY0))));
+    const auto t0 = Clock::now();
+    const HostErr err = sim.RenderAt(0);
+    stills += Since(t0);
+    if (err != kHostErrNone) {
+      state.SkipWithError("render failed");
+      return;
+    }
+    sim.ClearLogs();
+  }
   const double iterations = double(state.iterations());
+  state.counters["stills_ms"] = 1000 * stills;
+  state.counters["overhead"] = stills > 0 ? blurred / iterations / stills : 0;
   state.counters["single_ms"] = 1000 * single / iterations;
   state.counters["blur_ms"] = 1000 * blurred / iterations;
   state.counters["subframes"] = n;
