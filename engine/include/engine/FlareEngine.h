@@ -24,6 +24,7 @@ struct ProgressRecord {
 };
 
 class ProfileMemo;
+class ElementMemo;
 
 class FlareEngine {
  public:
@@ -53,6 +54,8 @@ class FlareEngine {
   ProgressRecord* progress = nullptr;
   ProfileMemo* profileMemo = nullptr;  // bound while a motion blur runs on the CPU path
   int64_t profileBuilds = 0;           // profile builds run by the renderers (replays not counted)
+  ElementMemo* elementMemo = nullptr;  // bound while a motion blur runs on the CPU path
+  int64_t elementReplays = 0;          // elements drawn from the memo instead of their renderer
 
   // ---- simple operations ----
   void BindFrameContext(FrameContext* context) { frameContext = context; }

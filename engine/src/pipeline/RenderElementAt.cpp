@@ -1,4 +1,5 @@
 // Drawing one element through the renderer of its type.
+#include "engine/ElementMemo.h"
 #include "engine/FlareEngine.h"
 #include "glbridge/glbridge.h"
 
@@ -36,7 +37,11 @@ bool FlareEngine::RenderElementAt(int32_t i) {
   const int16_t type = element.type;
   const ElementRenderer renderer =
       type >= 0 && type < kElementTypeCount ? ElementRenderers[type] : nullptr;
-  const bool drawn = renderer ? renderer(*frameContext, element) : true;
+  bool drawn = true;
+  if (renderer && elementMemo)
+    drawn = elementMemo->Draw(*frameContext, i, renderer, element);
+  else if (renderer)
+    drawn = renderer(*frameContext, element);
   if (IsGpuDrawing()) {
     // The texture environment goes back to replace after every element.
     const bool restored = brgTexEnvf_Replace();

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "MotionBlur.h"
+#include "engine/ElementMemo.h"
 #include "engine/ProfileMemo.h"
 
 namespace {
@@ -15,6 +16,8 @@ int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, 
 
 // The most bytes of profile builds kept for the later tiles of one blur.
 constexpr size_t kProfileMemoBudget = size_t{256} << 20;
+// The most bytes of rays and polygons kept for the later tiles of one blur.
+constexpr size_t kElementMemoBudget = size_t{128} << 20;
 
 // Frees the tiles and points the frame context back at the output image, and
 // binds it again, however the blur ends.
@@ -35,6 +38,7 @@ struct TileScope {
     Engine().BindFrameContext(&context);
     Engine().BindProgress(nullptr);
     Engine().profileMemo = nullptr;
+    Engine().elementMemo = nullptr;
   }
 };
 
@@ -66,12 +70,20 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
     engine.profileMemo = &*memo;
   }
 
+  // Likewise the rays and polygons of the elements that draw nothing else.
+  std::optional<ElementMemo> elements;
+  if (!FlareEngine::IsGpuDrawing() && rows * columns > 1) {
+    elements.emplace(n > 0 ? int32_t(n) : 0, int32_t(c), kElementMemoBudget);
+    engine.elementMemo = &*elements;
+  }
+
   FrameContext sub{};
   ProgressRecord record;
   record.in = pass.in;
   for (int64_t i = 0; i < rows; ++i) {
     for (int64_t j = 0; j < columns; ++j) {
       if (memo) memo->StartTile(i == 0 && j == 0);
+      if (elements) elements->StartTile(i == 0 && j == 0);
       context.clipTop = static_cast<int16_t>(i * tiles.tileHeight);
       context.clipBottom = static_cast<int16_t>(std::min<int64_t>((i + 1) * tiles.tileHeight, context.height));
       context.clipLeft = static_cast<int16_t>(j * tiles.tileWidth);
@@ -81,6 +93,7 @@ MotionBlurOutcome RenderMotionBlurTiles(const MotionBlurPass& pass) {
       if (n == 1) ClearAccumulator(tiles);
       for (int64_t k = 0; k < n; ++k) {
         if (memo) memo->StartPass(int32_t(k));
+        if (elements) elements->StartPass(int32_t(k));
         LerpFrameContext(context, *pass.end, sub, float(k) * pass.step);
         record.base = Saturated(c * ((i * columns + j) * n + k));
         record.total = Saturated(c * rows * columns * n);

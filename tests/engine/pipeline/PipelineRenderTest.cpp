@@ -2,6 +2,7 @@
 // frame and the motion blur, the end of the render and the unmultiply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -16,6 +17,8 @@
 #include "engine/GlobalData.h"
 #include "engine/Maths.h"
 #include "engine/PixelTarget.h"
+#include "engine/PolygonDrawing.h"
+#include "engine/RayDrawing.h"
 #include "glbridge/glbridge.h"
 #include "host/sim/HostSim.h"
 
@@ -295,6 +298,53 @@ TEST_F(PipelineTest, MotionBlurBuildsEachSubFramesProfilesOnce) {
     ASSERT_EQ(sim.Render(), kHostErrNone);
     EXPECT_EQ(Engine().profileBuilds - start, 3 * single);
     EXPECT_EQ(Engine().profileMemo, nullptr);
+  }
+}
+
+// Nor do the rays and polygons of a sub-frame: the later tiles draw what the
+// first one kept, and the pixels are those of every element run again in
+// every tile (which forwarding sinks force, as they leave the memo out).
+TEST_F(PipelineTest, MotionBlurReplaysRaysAndPolygonsExactly) {
+  ElementRenderers[kGlowBall] = saved_;
+  Pipeline().setElements = [](ElementList& list) {
+    list.count = 0;
+    for (int16_t type = 0; type < kElementTypeCount; ++type)
+      if (ElementRenderers[type]) InitElement(type, list.elements[list.count++]);
+  };
+  struct Forward {
+    static bool Ray(FrameContext& c, const ::Ray& ray) { return DrawRay(c, ray); }
+    static bool Polygon(FrameContext& c, const ScanPolygon& p, PolygonFill f) {
+      return FillPolygon(c, p, f);
+    }
+  };
+  sim.SetQuality(0);
+  sim.SetShutterAngle(1 << 15);
+  sim.ClearKeys(pidx::kPoint);
+  sim.SetKey(pidx::kPoint, 0, SimValue::Point(90 << 16, 70 << 16));
+  sim.SetKey(pidx::kPoint, 10, SimValue::Point(500 << 16, 240 << 16));
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+    Input(700, 300, deep);  // 3 x 2 tiles
+    const int64_t before = Engine().elementReplays;
+    ASSERT_EQ(sim.Render(), kHostErrNone);
+    EXPECT_GT(Engine().elementReplays, before);
+    const size_t bytes = size_t(sim.Output().RowBytes()) * size_t(sim.Output().Height());
+    const std::vector<uint8_t> replayed(sim.Output().Data(), sim.Output().Data() + bytes);
+    int32_t changed = 0;  // in the tiles after the first
+    for (int32_t y = 0; y < 300; y += 3)
+      for (int32_t x = 0; x < 700; x += 3)
+        changed += (x >= 256 || y >= 256) && sim.Output().Get(x, y, 2) != sim.Input().Get(x, y, 2);
+    EXPECT_GT(changed, 1000);
+
+    SetRaySink(Forward::Ray);
+    SetPolygonSink(Forward::Polygon);
+    const int64_t start = Engine().elementReplays;
+    const HostErr err = sim.Render();
+    SetRaySink(nullptr);
+    SetPolygonSink(nullptr);
+    ASSERT_EQ(err, kHostErrNone);
+    EXPECT_EQ(Engine().elementReplays, start);
+    EXPECT_TRUE(std::equal(replayed.begin(), replayed.end(), sim.Output().Data()));
   }
 }
 

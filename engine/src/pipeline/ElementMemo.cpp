@@ -1,0 +1,171 @@
+#include "engine/ElementMemo.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+#include <new>
+
+#include "engine/Renderers.h"
+#include "glbridge/glbridge.h"
+#include "primitives/RayClipBox.h"
+
+namespace {
+
+// The memo whose recording sinks are in place (one at a time: the plug-ins
+// draw on one thread).
+ElementMemo* gRecorder = nullptr;
+
+// The polygon fills draw no column more than this far outside the vertices'
+// x range while the vertices stay within 2^20 of the origin.
+constexpr float kPolygonColumnMargin = 2.0f;
+constexpr float kModerate = 1048576.0f;
+
+bool CpuDrawingAlone() { return brgIsEnabled(BRG_CPU) && !brgIsEnabled(BRG_GPU); }
+
+}  // namespace
+
+ElementMemo::ElementMemo(int32_t subFrames, int32_t elements, size_t budget)
+    : budget_(budget),
+      elements_(std::max(elements, 0)),
+      entries_(static_cast<size_t>(std::max(subFrames, 0)),
+               std::vector<Entry>(static_cast<size_t>(std::max(elements, 0)))) {}
+
+void ElementMemo::StartTile(bool first) { first_ = first; }
+
+void ElementMemo::StartPass(int32_t k) { pass_ = k; }
+
+bool ElementMemo::DrawsThroughSinksAlone(ElementRenderer renderer) {
+  static constexpr ElementRenderer kThroughSinks[] = {
+      RenderSpikeBall,       RenderStarFilter,         RenderPolySpread, RenderStarCaustic,
+      RenderStripe,          RenderRandomFan,          RenderPolySpikeBall,
+      RenderPhotonSpikeBall, RenderApertureReflection, RenderChromaHoop,
+      RenderSinglePoly,      RenderSparkle,            RenderChromaFan};
+  return std::find(std::begin(kThroughSinks), std::end(kThroughSinks), renderer) !=
+         std::end(kThroughSinks);
+}
+
+bool ElementMemo::Draw(FrameContext& context, int32_t i, ElementRenderer renderer,
+                       const FlareElement& element) {
+  const bool known = pass_ >= 0 && static_cast<size_t>(pass_) < entries_.size() && i >= 0 &&
+                     i < elements_;
+  if (!known || FlareEngine::IsGpuDrawing() || !CpuDrawingAlone())
+    return renderer(context, element);
+  Entry& entry = entries_[static_cast<size_t>(pass_)][static_cast<size_t>(i)];
+  if (!first_) {
+    if (!entry.kept) return renderer(context, element);
+    Replay(context, entry);
+    if (entry.submittedRay) rayTextureBound = 1;
+    ++Engine().elementReplays;
+    return true;
+  }
+  entry = Entry{};
+  if (full_ || !DrawsThroughSinksAlone(renderer)) return renderer(context, element);
+  return Record(context, entry, renderer, element);
+}
+
+bool ElementMemo::Record(FrameContext& context, Entry& entry, ElementRenderer renderer,
+                         const FlareElement& element) {
+  const RaySink rays = SetRaySink(RecordRay);
+  const PolygonSink polygons = SetPolygonSink(RecordPolygon);
+  if (rays != DrawRay || polygons != FillPolygon) {
+    // Someone else's sink is in place: it sees every submission as before.
+    SetRaySink(rays);
+    SetPolygonSink(polygons);
+    return renderer(context, element);
+  }
+  const size_t keptBefore = kept_.size(), raysBefore = rays_.size();
+  const size_t polygonsBefore = polygons_.size(), usedBefore = used_;
+  entry.from = keptBefore;
+  recording_ = &entry;
+  gRecorder = this;
+  const bool drawn = renderer(context, element);
+  gRecorder = nullptr;
+  recording_ = nullptr;
+  SetRaySink(rays);
+  SetPolygonSink(polygons);
+  entry.to = kept_.size();
+  entry.kept = drawn && !full_;
+  if (!entry.kept) {
+    // Run again in every tile instead; what it kept so far is let go.
+    kept_.resize(keptBefore);
+    rays_.resize(raysBefore);
+    polygons_.resize(polygonsBefore);
+    used_ = usedBefore;
+    entry.from = entry.to = keptBefore;
+  }
+  return drawn;
+}
+
+bool ElementMemo::Fits(size_t bytes) {
+  if (full_ || bytes > budget_ - std::min(used_, budget_)) {
+    full_ = true;
+    return false;
+  }
+  used_ += bytes;
+  return true;
+}
+
+// A ray that draws nothing is not kept: its CPU drawing returns at once.
+bool ElementMemo::RecordRay(FrameContext& context, const Ray& ray) {
+  ElementMemo& memo = *gRecorder;
+  memo.recording_->submittedRay = true;
+  if (!RayDrawsNothing(ray) && memo.Fits(sizeof(Ray) + sizeof(Kept))) {
+    try {
+      Kept k{};
+      k.xLo = std::min(ray.x0, ray.x1), k.xHi = std::max(ray.x0, ray.x1);
+      k.yLo = std::min(ray.y0, ray.y1), k.yHi = std::max(ray.y0, ray.y1);
+      k.at = static_cast<uint32_t>(memo.rays_.size());
+      memo.rays_.push_back(ray);
+      memo.kept_.push_back(k);
+    } catch (const std::bad_alloc&) {
+      memo.full_ = true;
+    }
+  }
+  return DrawRay(context, ray);
+}
+
+bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygon,
+                                PolygonFill fill) {
+  ElementMemo& memo = *gRecorder;
+  if (memo.Fits(sizeof(ScanPolygon) + sizeof(Kept))) {
+    try {
+      Kept k{};
+      k.polygon = true;
+      k.fill = fill;
+      k.rowLo = polygon.yMin, k.rowHi = polygon.yMax;
+      k.columnsKnown = polygon.count > 0;
+      for (int32_t v = 0; v < polygon.count && k.columnsKnown; ++v) {
+        const float x = polygon.vertices[v].x;
+        k.columnsKnown = std::fabs(x) < kModerate;
+        k.xLo = v == 0 ? x : std::fmin(k.xLo, x);
+        k.xHi = v == 0 ? x : std::fmax(k.xHi, x);
+      }
+      k.at = static_cast<uint32_t>(memo.polygons_.size());
+      memo.polygons_.push_back(polygon);
+      memo.kept_.push_back(k);
+    } catch (const std::bad_alloc&) {
+      memo.full_ = true;
+    }
+  }
+  return FillPolygon(context, polygon, fill);
+}
+
+// Each kept ray or polygon goes to the CPU drawing unless its box misses the
+// clip rectangle, the drawing's own first test.
+void ElementMemo::Replay(FrameContext& context, const Entry& entry) const {
+  const PixelTarget t = PixelTarget::From(context);
+  const float left = static_cast<float>(t.clipLeft), right = static_cast<float>(t.clipRight);
+  for (size_t n = entry.from; n < entry.to; ++n) {
+    const Kept& k = kept_[n];
+    if (!k.polygon) {
+      const Ray& ray = rays_[k.at];
+      if (!RayBoxMissesClip(t, k.xLo, k.yLo, k.xHi, k.yHi, ray.width)) DrawRayCpu(context, ray);
+      continue;
+    }
+    if (k.rowHi < t.clipTop || k.rowLo > t.clipBottom - 1) continue;
+    if (k.columnsKnown &&
+        (k.xHi + kPolygonColumnMargin < left || k.xLo - kPolygonColumnMargin > right))
+      continue;
+    FillPolygonCpu(context, polygons_[k.at], k.fill);
+  }
+}
