@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -226,6 +227,32 @@ struct PixelsDeepWide {
   [[gnu::always_inline]] static void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) {
     const __m128i keepAlpha = _mm_set_epi16(0, 0, 0, 0, 0, 0, 0, -1);
     Screen(p, b.q16[2][l], b.third[l] ? keepAlpha : _mm_set1_epi16(-1));
+  }
+};
+
+// 16-bit pixels of 6 bytes (the motion-blur tiles): the levels made as for
+// the 8-byte pixels, the three channels screened in the lanes of one register
+// (~mulhi(~a, ~b) as above), loaded and stored as 4 + 2 bytes so nothing
+// beyond the pixel is touched.
+struct PixelsDeepRgb : PixelsDeepWide {
+  [[gnu::always_inline]] static void Plot(uint8_t* p, const StepBatch& b, int32_t j, int32_t l) {
+    // 65535 - level of red, green and blue in lanes 0, 1 and 2.
+    const __m128i q =
+        _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&b.q16[j][l])), 16);
+    uint32_t redGreen;
+    uint16_t blue;
+    std::memcpy(&redGreen, p, 4);
+    std::memcpy(&blue, p + 4, 2);
+    const __m128i old = _mm_insert_epi16(_mm_cvtsi32_si128(static_cast<int32_t>(redGreen)), blue, 2);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i screened = _mm_xor_si128(_mm_mulhi_epu16(_mm_xor_si128(old, ones), q), ones);
+    redGreen = static_cast<uint32_t>(_mm_cvtsi128_si32(screened));
+    blue = static_cast<uint16_t>(_mm_extract_epi16(screened, 2));
+    std::memcpy(p, &redGreen, 4);
+    std::memcpy(p + 4, &blue, 2);
+  }
+  [[gnu::always_inline]] static void PlotThird(uint8_t* p, const StepBatch& b, int32_t l) {
+    if (b.third[l]) Plot(p, b, 2, l);
   }
 };
 #endif
@@ -479,6 +506,7 @@ void WalkRayAt(const Ray& ray, const PixelTarget& t, const RaySteps& w) {
 #if defined(__SSE2__)
   if (t.bytesPerPixel == 8 && t.redOffset == 2)
     return WalkRay<AlongX>(ray, t, w, PixelsDeepWide{});
+  if (t.bytesPerPixel == 6 && t.redOffset == 0) return WalkRay<AlongX>(ray, t, w, PixelsDeepRgb{});
 #endif
   WalkRay<AlongX>(ray, t, w, PixelsDeep{});
 }
