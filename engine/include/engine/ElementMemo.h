@@ -42,14 +42,15 @@ class ElementMemo {
   static bool DrawsThroughSinksAlone(ElementRenderer renderer);
 
  private:
-  // A kept ray or polygon: the box outside which its CPU drawing changes no
-  // pixel, and where it is stored.
+  // A kept ray or polygon and the box outside which its CPU drawing changes
+  // no pixel, in the terms of the drawing's own first test, worked out once.
   struct Kept {
-    float xLo, yLo, xHi, yHi;  // rays: the ends' box widened by the ray's reach
-    int32_t rowLo, rowHi;      // polygons: the rows the fill may draw
-    uint32_t at;               // index into rays_ or polygons_
+    // Rays: the ends' box widened by the ray's reach. Polygons: the columns'
+    // bounds widened by the fills' margin (infinite when unknown) and the
+    // rows the fill may draw.
+    float xLo, yLo, xHi, yHi;
+    uint32_t at;  // index into rays_ or polygons_
     bool polygon;
-    bool columnsKnown;         // polygons: xLo..xHi bounds the columns drawn
     PolygonFill fill;
   };
   struct Entry {

@@ -111,9 +111,11 @@ bool ElementMemo::RecordRay(FrameContext& context, const Ray& ray) {
   memo.recording_->submittedRay = true;
   if (!RayDrawsNothing(ray) && memo.Fits(sizeof(Ray) + sizeof(Kept))) {
     try {
+      // The sums RayBoxMissesClip makes, made once.
+      const float reach = ray.width * 0.5f + kRayClipMargin;
       Kept k{};
-      k.xLo = std::min(ray.x0, ray.x1), k.xHi = std::max(ray.x0, ray.x1);
-      k.yLo = std::min(ray.y0, ray.y1), k.yHi = std::max(ray.y0, ray.y1);
+      k.xLo = std::min(ray.x0, ray.x1) - reach, k.xHi = std::max(ray.x0, ray.x1) + reach;
+      k.yLo = std::min(ray.y0, ray.y1) - reach, k.yHi = std::max(ray.y0, ray.y1) + reach;
       k.at = static_cast<uint32_t>(memo.rays_.size());
       memo.rays_.push_back(ray);
       memo.kept_.push_back(k);
@@ -132,14 +134,18 @@ bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygo
       Kept k{};
       k.polygon = true;
       k.fill = fill;
-      k.rowLo = polygon.yMin, k.rowHi = polygon.yMax;
-      k.columnsKnown = polygon.count > 0;
-      for (int32_t v = 0; v < polygon.count && k.columnsKnown; ++v) {
+      // Rows compare exactly as floats: the clip's rows lie within 2^15.
+      k.yLo = static_cast<float>(polygon.yMin), k.yHi = static_cast<float>(polygon.yMax);
+      k.xLo = -INFINITY, k.xHi = INFINITY;
+      bool known = polygon.count > 0;
+      float lo = 0.0f, hi = 0.0f;
+      for (int32_t v = 0; v < polygon.count && known; ++v) {
         const float x = polygon.vertices[v].x;
-        k.columnsKnown = std::fabs(x) < kModerate;
-        k.xLo = v == 0 ? x : std::fmin(k.xLo, x);
-        k.xHi = v == 0 ? x : std::fmax(k.xHi, x);
+        known = std::fabs(x) < kModerate;
+        lo = v == 0 ? x : std::fmin(lo, x);
+        hi = v == 0 ? x : std::fmax(hi, x);
       }
+      if (known) k.xLo = lo - kPolygonColumnMargin, k.xHi = hi + kPolygonColumnMargin;
       k.at = static_cast<uint32_t>(memo.polygons_.size());
       memo.polygons_.push_back(polygon);
       memo.kept_.push_back(k);
@@ -155,17 +161,17 @@ bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygo
 void ElementMemo::Replay(FrameContext& context, const Entry& entry) const {
   const PixelTarget t = PixelTarget::From(context);
   const float left = static_cast<float>(t.clipLeft), right = static_cast<float>(t.clipRight);
+  const float top = static_cast<float>(t.clipTop), bottom = static_cast<float>(t.clipBottom);
+  const float lastRow = static_cast<float>(t.clipBottom - 1);
   for (size_t n = entry.from; n < entry.to; ++n) {
     const Kept& k = kept_[n];
+    if (k.xHi < left || k.xLo > right) continue;
     if (!k.polygon) {
-      const Ray& ray = rays_[k.at];
-      if (!RayBoxMissesClip(t, k.xLo, k.yLo, k.xHi, k.yHi, ray.width)) DrawRayCpu(context, ray);
-      continue;
+      if (k.yHi < top || k.yLo > bottom) continue;
+      DrawRayCpu(context, rays_[k.at]);
+    } else {
+      if (k.yHi < top || k.yLo > lastRow) continue;
+      FillPolygonCpu(context, polygons_[k.at], k.fill);
     }
-    if (k.rowHi < t.clipTop || k.rowLo > t.clipBottom - 1) continue;
-    if (k.columnsKnown &&
-        (k.xHi + kPolygonColumnMargin < left || k.xLo - kPolygonColumnMargin > right))
-      continue;
-    FillPolygonCpu(context, polygons_[k.at], k.fill);
   }
 }
