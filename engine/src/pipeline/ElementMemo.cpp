@@ -65,24 +65,33 @@ bool ElementMemo::Draw(FrameContext& context, int32_t i, ElementRenderer rendere
 
 bool ElementMemo::Record(FrameContext& context, Entry& entry, ElementRenderer renderer,
                          const FlareElement& element) {
-  const RaySink rays = SetRaySink(RecordRay);
-  const PolygonSink polygons = SetPolygonSink(RecordPolygon);
-  if (rays != DrawRay || polygons != FillPolygon) {
-    // Someone else's sink is in place: it sees every submission as before.
-    SetRaySink(rays);
-    SetPolygonSink(polygons);
-    return renderer(context, element);
-  }
   const size_t keptBefore = kept_.size(), raysBefore = rays_.size();
   const size_t polygonsBefore = polygons_.size(), usedBefore = used_;
-  entry.from = keptBefore;
-  recording_ = &entry;
-  gRecorder = this;
-  const bool drawn = renderer(context, element);
-  gRecorder = nullptr;
-  recording_ = nullptr;
-  SetRaySink(rays);
-  SetPolygonSink(polygons);
+  // The sinks before, put back however the renderer returns.
+  struct Sinks {
+    RaySink rays = SetRaySink(RecordRay);
+    PolygonSink polygons = SetPolygonSink(RecordPolygon);
+    ~Sinks() {
+      gRecorder = nullptr;
+      SetRaySink(rays);
+      SetPolygonSink(polygons);
+    }
+  };
+  bool drawn;
+  {
+    const Sinks sinks;
+    if (sinks.rays != DrawRay || sinks.polygons != FillPolygon) {
+      // Someone else's sink is in place: it sees every submission as before.
+      SetRaySink(sinks.rays);
+      SetPolygonSink(sinks.polygons);
+      return renderer(context, element);
+    }
+    entry.from = kept_.size();
+    recording_ = &entry;
+    gRecorder = this;
+    drawn = renderer(context, element);
+    recording_ = nullptr;
+  }
   entry.to = kept_.size();
   entry.kept = drawn && !full_;
   if (!entry.kept) {
