@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "PolygonColumns.h"
+#include "PolygonRows.h"
 #include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
 #include "engine/PolygonDrawing.h"
@@ -244,16 +245,22 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
 
 void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
-  if (PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
-  for (int32_t y = yFirst; y <= yLast; ++y) {
-    ScanSpan span;
-    if (!ScanlineSpanGouraud(polygon, static_cast<float>(y), span)) continue;
-    const int64_t first = PolygonColumn(span.left) + 1;
+  if (yFirst > yLast || PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
+  PolygonRows rows(polygon, yFirst, yLast, t.clipLeft, t.clipRight, true);
+  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
+    RowEnds ends;
+    if (!rows.Ends(y, ends)) continue;
+    // The columns first: the colours only for a row that draws.
+    float left, right;
+    OrderEnds(ends, left, right);
+    const int64_t first = PolygonColumn(left) + 1;
     const SpanColumns columns{first, std::max<int64_t>(first, t.clipLeft),
-                              std::min<int64_t>(PolygonColumn(span.right), t.clipRight - 1)};
+                              std::min<int64_t>(PolygonColumn(right), t.clipRight - 1)};
     if (columns.x0 > columns.x1) continue;
+    ScanSpan span;
+    ShadedSpan(ends, span);
     if (t.deep) {
       Span16(t, y, span, columns);
     } else {
