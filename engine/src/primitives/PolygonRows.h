@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/PolygonDrawing.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // One edge, top end first: the rows y it crosses (top < y <= bottom) and the
 // differences the crossing and the colours are interpolated with.
@@ -26,9 +31,9 @@ struct RowEnds {
   float x[2], t[2];
 };
 
-// The row y an edge crosses first (top < y) or last (y <= bottom): the floor
-// of v, exact for every float, held within +-2^30 so the bounds never
-// overflow; NaN gives `otherwise`.
+// floor(v), exact for every float, held within +-2^30 so the row bounds
+// never overflow; NaN gives `otherwise`. An edge crosses the rows y with
+// top < y <= bottom: from floor(top) + 1 to floor(bottom).
 inline int32_t FloorRow(float v, int32_t otherwise) {
   if (!(v == v)) return otherwise;
   constexpr double kFar = 1073741824.0;
@@ -95,6 +100,27 @@ inline void OrderEnds(const RowEnds& ends, float& left, float& right) {
 // The shaded span of a row: its ends and their colours, as
 // ScanlineSpanGouraud gives them.
 inline void ShadedSpan(const RowEnds& ends, ScanSpan& span) {
+  const int32_t l = ends.x[0] < ends.x[1] ? 0 : 1;
+  span.left = ends.x[l];
+  span.right = ends.x[1 - l];
+#if defined(__SSE2__)
+  // The four channels of an end in the lanes of one register: the same
+  // multiplication and addition, the same test and truncation.
+  const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
+  __m128i level[2];
+  for (int32_t j = 0; j < 2; ++j) {
+    const RowEdge& e = *ends.edge[j];
+    const __m128 v = _mm_add_ps(_mm_loadu_ps(e.from),
+                                _mm_mul_ps(_mm_loadu_ps(e.delta), _mm_set1_ps(ends.t[j])));
+    const __m128 inRange = _mm_and_ps(_mm_cmpge_ps(v, zero), _mm_cmple_ps(v, top));
+    level[j] = _mm_and_si128(_mm_cvttps_epi32(v), _mm_castps_si128(inRange));
+  }
+  const __m128i words = _mm_packs_epi32(level[l], level[1 - l]);
+  alignas(16) uint8_t bytes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(words, words));
+  std::memcpy(span.leftColour, bytes, 4);
+  std::memcpy(span.rightColour, bytes + 4, 4);
+#else
   uint8_t c[2][4];
   for (int32_t j = 0; j < 2; ++j) {
     const RowEdge& e = *ends.edge[j];
@@ -103,11 +129,9 @@ inline void ShadedSpan(const RowEnds& ends, ScanSpan& span) {
       c[j][ch] = v >= 0.0f && v <= 255.0f ? static_cast<uint8_t>(v) : 0;
     }
   }
-  const int32_t l = ends.x[0] < ends.x[1] ? 0 : 1;
-  span.left = ends.x[l];
-  span.right = ends.x[1 - l];
   for (int32_t ch = 0; ch < 4; ++ch) {
     span.leftColour[ch] = c[l][ch];
     span.rightColour[ch] = c[1 - l][ch];
   }
+#endif
 }

@@ -499,6 +499,44 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
   }
 }
 
+// The 8-bit span's start and step, against the formula: s = FloatToInt((right
+// level - left level) * 256 / width) and a = FloatToInt(s * (first column -
+// left end) + left level * 256), the column k after the first at (a + k s)
+// mod 2^16 >> 8. Spans far narrower than their columns saturate s at either
+// end of the int32_t range, and a span's start wraps past 16 bits.
+TEST(ShadedSpan, EightBitStartsAndStepsFollowTheFormula) {
+  UseCpuPath();
+  struct Case {
+    float left, right;
+    uint8_t leftLevel, rightLevel;
+  };
+  const Case cases[] = {
+      {2.3f, 37.9f, 10, 250},   {0.5f, 40.0f, 255, 0},      {9.99999f, 10.0f, 3, 255},
+      {9.99999f, 10.0f, 255, 3}, {19.9999f, 20.5f, 0, 200}, {4.0f, 4.75f, 7, 7},
+      {-3.5f, 6.25f, 128, 129},  {29.75f, 30.0f, 250, 0},
+  };
+  for (const int bytes : {4, 3}) {
+    for (const Case& k : cases) {
+      const ScanPolygon p = Make({{k.left, 0, k.leftLevel}, {k.right, 0, k.rightLevel},
+                                  {k.right, 2, k.rightLevel}, {k.left, 2, k.leftLevel}});
+      GuardedFrame f(40, 3, 8, bytes);
+      EXPECT_TRUE(FillPolygon(f.ctx, p, PolygonFill::kShaded));
+      const int64_t first = PolygonColumn(k.left) + 1, last = PolygonColumn(k.right);
+      float width = k.right - k.left;
+      if (width == 0.0f) width = 1.0f;
+      const int32_t s = FloatToInt(float(k.rightLevel - k.leftLevel) * 256.0f * (1.0f / width));
+      const int32_t a = FloatToInt(float(s) * (float(first) - k.left) + float(k.leftLevel * 256));
+      for (int64_t x = std::max<int64_t>(first, 0); x <= std::min<int64_t>(last, 39); ++x) {
+        const uint32_t level = uint16_t(uint32_t(a) + uint32_t(x - first) * uint32_t(s)) >> 8;
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_EQ(f.At(int(x), 1, c), level) << k.left << ".." << k.right << " at " << x << " " << bytes;
+        }
+      }
+      EXPECT_TRUE(f.GuardsIntact());
+    }
+  }
+}
+
 TEST(ShadedSpan, SixteenBitScreenOfFullAndZeroLevels) {
   UseCpuPath();
   for (uint8_t level : {0, 255}) {
