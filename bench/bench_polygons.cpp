@@ -1,7 +1,10 @@
 // The polygon elements on the CPU at 1920 x 1080, 8 and 16 bits, each at its
-// defaults, next to one full-frame screen pass for scale.
+// defaults, next to one full-frame screen pass for scale: drawn into the
+// frame at once, and into the 256 x 256 tiles of 3- or 6-byte pixels a
+// motion-blurred frame is drawn in, one tile after the other.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -83,6 +86,37 @@ void BM_Element(benchmark::State& state, ElementType type) {
   }
 }
 
+// The element drawn once per tile, each tile clipped to its own rectangle on
+// one reused tile buffer, as a blurred frame's sub-frames are.
+void BM_ElementTiles(benchmark::State& state, ElementType type) {
+  constexpr int kTile = 256;
+  const int bits = int(state.range(0));
+  Frame f(bits);
+  const int16_t bytes = int16_t(bits == 8 ? 3 : 6);
+  std::vector<uint8_t> tile(size_t(kTile) * kTile * bytes, 0);
+  f.ctx.pixels = tile.data();
+  f.ctx.bytesPerPixel = bytes;
+  f.ctx.rowBytes = kTile * bytes;
+  FlareElement e;
+  InitElement(type, e);
+  ElementRenderer render = type == kSinglePoly      ? RenderSinglePoly
+                           : type == kPolySpread    ? RenderPolySpread
+                           : type == kPolySpikeBall ? RenderPolySpikeBall
+                                                    : RenderStarCaustic;
+  for (auto _ : state) {
+    for (int top = 0; top < kH; top += kTile) {
+      for (int left = 0; left < kW; left += kTile) {
+        f.ctx.clipTop = int16_t(top);
+        f.ctx.clipLeft = int16_t(left);
+        f.ctx.clipBottom = int16_t(std::min(top + kTile, kH));
+        f.ctx.clipRight = int16_t(std::min(left + kTile, kW));
+        if (!render(f.ctx, e)) state.SkipWithError("renderer failed");
+      }
+    }
+    benchmark::DoNotOptimize(tile.data());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScreenPass)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
@@ -90,3 +124,7 @@ BENCHMARK_CAPTURE(BM_Element, SinglePoly, kSinglePoly)->Arg(8)->Arg(16)->Unit(be
 BENCHMARK_CAPTURE(BM_Element, PolySpread, kPolySpread)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Element, PolySpikeBall, kPolySpikeBall)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Element, StarCaustic, kStarCaustic)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ElementTiles, SinglePoly, kSinglePoly)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ElementTiles, PolySpread, kPolySpread)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ElementTiles, PolySpikeBall, kPolySpikeBall)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ElementTiles, StarCaustic, kStarCaustic)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "PolygonColumns.h"
+#include "PolygonRows.h"
 #include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
 #include "engine/PolygonDrawing.h"
@@ -9,15 +10,18 @@
 // nothing outside it is computed or written.
 void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
-  if (PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
-  const ScanVertex& v0 = polygon.vertices[0];
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
-  for (int32_t y = yFirst; y <= yLast; ++y) {
-    ScanSpan span;
-    if (!ScanlineSpanFlat(polygon, static_cast<float>(y), span)) continue;
-    const int64_t x0 = std::max<int64_t>(PolygonColumn(span.left) + 1, t.clipLeft);
-    const int64_t x1 = std::min<int64_t>(PolygonColumn(span.right), t.clipRight - 1);
+  if (yFirst > yLast || PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
+  const ScanVertex& v0 = polygon.vertices[0];
+  PolygonRows rows(polygon, yFirst, yLast, t.clipLeft, t.clipRight, false);
+  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
+    RowEnds ends;
+    if (!rows.Ends(y, ends)) continue;
+    float left, right;
+    OrderEnds(ends, left, right);
+    const int64_t x0 = std::max<int64_t>(PolygonColumn(left) + 1, t.clipLeft);
+    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
     if (x0 > x1) continue;
     uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
     int64_t x = x0;

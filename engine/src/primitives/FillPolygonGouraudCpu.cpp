@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "PolygonColumns.h"
+#include "PolygonRows.h"
 #include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
 #include "engine/PolygonDrawing.h"
@@ -25,6 +26,16 @@ struct SpanColumns {
 };
 
 #if defined(__SSE2__)
+// FloatToInt on four lanes: truncation, saturating at the int32_t range, and
+// 0 for NaN. The conversion gives 0x80000000 out of range and for NaN; the
+// lanes at or above 2^31 flip it to INT32_MAX.
+__m128i FloatToIntLanes(__m128 v) {
+  const __m128i t = _mm_cvttps_epi32(v);
+  const __m128 high = _mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f));
+  const __m128 undefined = _mm_cmpunord_ps(v, v);
+  return _mm_andnot_si128(_mm_castps_si128(undefined), _mm_xor_si128(t, _mm_castps_si128(high)));
+}
+
 // Pixels a step of the 3-byte and the 6-byte (motion-blur tile) spans.
 constexpr int64_t kRgbBlock = 16;
 constexpr int32_t kDeepBlock = 8;
@@ -82,16 +93,38 @@ void Span8(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColu
   if (width == 0.0f) width = 1.0f;
   const float inverse = 1.0f / width;
   const float frac = static_cast<float>(first) - left;
+  const uint64_t skip = static_cast<uint64_t>(x0 - first);
   uint16_t acc[3], step[3];
+#if defined(__SSE2__)
+  // The three channels in the lanes of one register, the same operations in
+  // the same order: s = FloatToInt(d * 256 / width), a = FloatToInt(s * frac
+  // + left level).
+  {
+    const auto level = [&](int32_t c) { return static_cast<float>(lc[c] * 256); };
+    const auto change = [&](int32_t c) { return static_cast<float>(int32_t{rc[c]} - int32_t{lc[c]}); };
+    const __m128 d = _mm_setr_ps(change(0), change(1), change(2), 0.0f);
+    const __m128i sv = FloatToIntLanes(_mm_mul_ps(_mm_mul_ps(d, _mm_set1_ps(256.0f)), _mm_set1_ps(inverse)));
+    const __m128 base = _mm_setr_ps(level(0), level(1), level(2), 0.0f);
+    const __m128i av = FloatToIntLanes(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sv), _mm_set1_ps(frac)), base));
+    alignas(16) int32_t sl[4], al[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sl), sv);
+    _mm_store_si128(reinterpret_cast<__m128i*>(al), av);
+    for (int32_t c = 0; c < 3; ++c) {
+      step[c] = static_cast<uint16_t>(sl[c]);
+      acc[c] = static_cast<uint16_t>(static_cast<uint64_t>(static_cast<uint16_t>(al[c])) +
+                                     skip * static_cast<uint64_t>(step[c]));
+    }
+  }
+#else
   for (int32_t c = 0; c < 3; ++c) {
     const int32_t d = int32_t{rc[c]} - int32_t{lc[c]};
     const int32_t s = FloatToInt(static_cast<float>(d) * 256.0f * inverse);
     const int32_t a = FloatToInt(static_cast<float>(s) * frac + static_cast<float>(lc[c] * 256));
-    const uint64_t skip = static_cast<uint64_t>(x0 - first);
     step[c] = static_cast<uint16_t>(s);
     acc[c] = static_cast<uint16_t>(static_cast<uint64_t>(static_cast<uint16_t>(a)) +
                                    skip * static_cast<uint64_t>(step[c]));
   }
+#endif
   uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
   int64_t x = x0;
 #if defined(__SSE2__)
@@ -157,11 +190,30 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
   if (width == 0.0f) width = 1.0f;
   const float frac = static_cast<float>(first) - left;
   float acc[3], step[3];
+#if defined(__SSE2__)
+  // The three channels in the lanes of one register: one division for all,
+  // and the clamp as max(0, v) then min(65535, v), which keep NaN as
+  // std::clamp does.
+  {
+    const auto level = [&](int32_t c) { return static_cast<float>(lc[c] * 256); };
+    const auto change = [&](int32_t c) { return static_cast<float>(int32_t{rc[c]} - int32_t{lc[c]}); };
+    const __m128 d = _mm_setr_ps(change(0), change(1), change(2), 0.0f);
+    const __m128 s = _mm_div_ps(_mm_mul_ps(d, _mm_set1_ps(256.0f)), _mm_set1_ps(width));
+    const __m128 base = _mm_setr_ps(level(0), level(1), level(2), 0.0f);
+    const __m128 start = _mm_add_ps(base, _mm_mul_ps(s, _mm_set1_ps(frac)));
+    const __m128 a = _mm_min_ps(_mm_set1_ps(65535.0f), _mm_max_ps(_mm_setzero_ps(), start));
+    alignas(16) float sl[4], al[4];
+    _mm_store_ps(sl, s);
+    _mm_store_ps(al, a);
+    for (int32_t c = 0; c < 3; ++c) step[c] = sl[c], acc[c] = al[c];
+  }
+#else
   for (int32_t c = 0; c < 3; ++c) {
     const int32_t d = int32_t{rc[c]} - int32_t{lc[c]};
     step[c] = static_cast<float>(d) * 256.0f / width;
     acc[c] = std::clamp(static_cast<float>(lc[c] * 256) + step[c] * frac, 0.0f, 65535.0f);
   }
+#endif
   // The clipped columns left of x0 are passed as if added one by one: up to
   // kAddedSkip by adding (the three sums overlap), more in runs.
   const int64_t skip = x0 - first;
@@ -244,16 +296,22 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
 
 void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
-  if (PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
   const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
   const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
-  for (int32_t y = yFirst; y <= yLast; ++y) {
-    ScanSpan span;
-    if (!ScanlineSpanGouraud(polygon, static_cast<float>(y), span)) continue;
-    const int64_t first = PolygonColumn(span.left) + 1;
+  if (yFirst > yLast || PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
+  PolygonRows rows(polygon, yFirst, yLast, t.clipLeft, t.clipRight, true);
+  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
+    RowEnds ends;
+    if (!rows.Ends(y, ends)) continue;
+    // The columns first: the colours only for a row that draws.
+    float left, right;
+    OrderEnds(ends, left, right);
+    const int64_t first = PolygonColumn(left) + 1;
     const SpanColumns columns{first, std::max<int64_t>(first, t.clipLeft),
-                              std::min<int64_t>(PolygonColumn(span.right), t.clipRight - 1)};
+                              std::min<int64_t>(PolygonColumn(right), t.clipRight - 1)};
     if (columns.x0 > columns.x1) continue;
+    ScanSpan span;
+    ShadedSpan(ends, span);
     if (t.deep) {
       Span16(t, y, span, columns);
     } else {

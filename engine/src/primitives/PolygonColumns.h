@@ -27,7 +27,9 @@ inline bool PolygonMissesColumns(const ScanPolygon& polygon, int32_t clipLeft, i
   for (int32_t i = 0; i < polygon.count; ++i) {
     const float x = polygon.vertices[i].x;
     if (!(std::fabs(x) < kModerate)) return false;
-    lo = std::fmin(lo, x), hi = std::fmax(hi, x);
+    // Plain comparisons: every x here is finite.
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
   }
   return hi + 2.0f < static_cast<float>(clipLeft) || lo - 2.0f > static_cast<float>(clipRight);
 }

@@ -2,13 +2,17 @@
 // depths, clipping and tiles, far-off coordinates.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "TestSupport.h"
 #include "engine/Maths.h"
 #include "engine/PolygonDrawing.h"
+#include "primitives/PolygonColumns.h"
+#include "primitives/PolygonRows.h"
 
 namespace {
 
@@ -44,6 +48,47 @@ ScanPolygon MakeUniform(std::initializer_list<std::pair<float, float>> points, u
   }
   PreparePolygon(p);
   return p;
+}
+
+// Shapes for clipped drawing, each with the least number of pixels it covers
+// in a 60 x 45 frame: a pentagon crossing every frame edge, thin spikes
+// crossing the tiles of TilesEqualTheWholeFrame steeply, at 45 degrees
+// through a tile corner and nearly flat, spikes from far off (within and
+// beyond the range the row walk narrows in), a shape whose corners lie on
+// the tile columns 17 and 41, an arch whose rows under the arch cross four
+// edges (the first two in table order, the outer ones, span the tile columns
+// between them; in the other order the inner ones do), and a comb with six
+// crossings a row.
+struct ClipShape {
+  const char* name;
+  ScanPolygon polygon;
+  int covers;
+};
+std::vector<ClipShape> ClipShapes() {
+  return {
+      {"pentagon",
+       Make({{-20.3f, 12.2f, 250}, {30.6f, -15.1f, 10}, {75.2f, 20.7f, 180},
+             {40.4f, 60.9f, 90}, {-8.8f, 44.4f, 0}}),
+       2000},
+      {"steep spike", Make({{16.2f, -80.0f, 255}, {17.9f, -80.0f, 30}, {41.3f, 90.5f, 120}}), 20},
+      {"diagonal spike", Make({{-21.0f, -29.0f, 200}, {-17.0f, -29.0f, 0}, {71.0f, 63.0f, 255}}), 20},
+      {"flat spike", Make({{-200.0f, 8.6f, 90}, {-200.0f, 9.4f, 255}, {250.0f, 30.5f, 5}}), 20},
+      {"far spike", Make({{-9.0e5f, -3.0e5f, 255}, {-9.0e5f, -3.0e5f + 60.0f, 20}, {9.0e5f, 3.0e5f + 60.0f, 140}}), 300},
+      {"farther spike", Make({{-3.0e6f, -1.0e6f, 255}, {-3.0e6f, -1.0e6f + 60.0f, 20}, {3.0e6f, 1.0e6f + 60.0f, 140}}), 300},
+      {"on tile columns", Make({{17, 2, 40}, {41, 2, 250}, {41, 29, 130}, {17, 9, 0}}), 400},
+      {"arch, outer edges first",
+       Make({{-50, 60, 200}, {-50, 0, 10}, {110, 0, 250}, {110, 60, 60}, {90, 60, 90},
+             {90, 10, 140}, {-30, 10, 30}, {-30, 60, 255}}),
+       2000},
+      {"arch, inner edges first",
+       Make({{90, 60, 90}, {90, 10, 140}, {-30, 10, 30}, {-30, 60, 255}, {-50, 60, 200},
+             {-50, 0, 10}, {110, 0, 250}, {110, 60, 60}}),
+       500},
+      {"comb",
+       Make({{-10, 1.5f, 20}, {70, 1.5f, 240}, {70, 40.5f, 100}, {50, 40.5f, 50}, {45, 6.5f, 0},
+             {30, 40.5f, 255}, {25, 6.5f, 70}, {10, 40.5f, 180}, {5, 6.5f, 1}, {-10, 40.5f, 99}}),
+       500},
+  };
 }
 
 void Fill(const ScanPolygon& p, PolygonFill fill, GuardedFrame& f) {
@@ -203,30 +248,127 @@ TEST_P(ScanFill, FullSizePolygonMatchesAnInsideTest) {
 
 // Clipped drawing is exact: each tile of a frame, drawn on its own with the
 // tile's clip rectangle, equals that part of the whole frame drawn at once.
-// The polygon crosses every frame edge and every tile edge.
+// The shapes cross the frame edges and the tile edges, tile corners and
+// columns included.
 TEST_P(ScanFill, TilesEqualTheWholeFrame) {
   const int bits = GetParam().bits;
-  ScanPolygon p = Make({{-20.3f, 12.2f, 250}, {30.6f, -15.1f, 10}, {75.2f, 20.7f, 180},
-                        {40.4f, 60.9f, 90}, {-8.8f, 44.4f, 0}});
-  GuardedFrame whole(60, 45, bits);
-  Fill(p, GetParam().fill, whole);
-  EXPECT_GT(whole.Changed(0), 2000);
-  const int xs[] = {0, 17, 41, 60}, ys[] = {0, 9, 30, 45};
-  for (int tileBytes : {bits == 8 ? 4 : 8, bits == 8 ? 3 : 6}) {
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) {
-        GuardedFrame tile(60, 45, bits, tileBytes);
-        tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
-        Fill(p, GetParam().fill, tile);
-        for (int y = ys[j]; y < ys[j + 1]; ++y) {
-          for (int x = xs[i]; x < xs[i + 1]; ++x) {
-            for (int c = 0; c < 3; ++c) ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c));
+  for (const ClipShape& shape : ClipShapes()) {
+    SCOPED_TRACE(shape.name);
+    const ScanPolygon& p = shape.polygon;
+    GuardedFrame whole(60, 45, bits);
+    Fill(p, GetParam().fill, whole);
+    EXPECT_GE(whole.Changed(0), shape.covers);
+    const int xs[] = {0, 17, 41, 60}, ys[] = {0, 9, 30, 45};
+    for (int tileBytes : {bits == 8 ? 4 : 8, bits == 8 ? 3 : 6}) {
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+          GuardedFrame tile(60, 45, bits, tileBytes);
+          tile.ClipTo(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+          Fill(p, GetParam().fill, tile);
+          for (int y = ys[j]; y < ys[j + 1]; ++y) {
+            for (int x = xs[i]; x < xs[i + 1]; ++x) {
+              for (int c = 0; c < 3; ++c) {
+                ASSERT_EQ(tile.At(x, y, c), whole.At(x, y, c)) << x << "," << y << " " << tileBytes;
+              }
+            }
           }
+          EXPECT_TRUE(tile.GuardsIntact()) << tileBytes << " " << i << "," << j;
         }
-        EXPECT_TRUE(tile.GuardsIntact()) << tileBytes << " " << i << "," << j;
       }
     }
   }
+}
+
+// The fills walk the rows with PolygonRows: on every row it walks it gives
+// the span ScanlineSpanGouraud gives, bit for bit, and every row it leaves out
+// has no span or one that covers no clip column. Over the clip shapes, shapes
+// far off and undefined, and bands of clip columns from a single column to
+// none at all.
+TEST(PolygonRowWalk, WalkedRowsGiveTheSpansOfTheSpanFinder) {
+  std::vector<ClipShape> shapes = ClipShapes();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  shapes.push_back({"far corners", Make({{-1e7f, 5, 0}, {1e7f, 6, 255}, {20, 40.5f, 128}}), 0});
+  shapes.push_back({"huge corners", Make({{-1e30f, -1e30f, 0}, {1e30f, 10, 255}, {-1e30f, 1e30f, 9}}), 0});
+  shapes.push_back({"infinite corner", Make({{-inf, 3, 0}, {30, 20.5f, 255}, {20, 40.5f, 128}}), 0});
+  shapes.push_back({"undefined corner", Make({{nan, 3, 0}, {30, 20.5f, 255}, {20, 40.5f, 128}}), 0});
+  shapes.push_back({"undefined row", Make({{10, nan, 0}, {30, 20.5f, 255}, {20, 40.5f, 128}}), 0});
+  struct Band {
+    int left, right;
+  };
+  const Band bands[] = {{0, 60}, {0, 17}, {17, 41}, {41, 60}, {29, 30}, {30, 30}, {55, 256}};
+  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  for (const ClipShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const ScanPolygon& p = shape.polygon;
+    for (const Band& band : bands) {
+      for (const auto& [top, bottom] : {std::pair{0, 45}, std::pair{9, 30}}) {
+        const int32_t yFirst = std::max(p.yMin, top), yLast = std::min(p.yMax, bottom - 1);
+        if (yFirst > yLast) continue;
+        PolygonRows rows(p, yFirst, yLast, band.left, band.right, true);
+        ASSERT_GE(rows.First(), yFirst);
+        ASSERT_LE(rows.Last(), yLast);
+        for (int32_t y = yFirst; y <= yLast; ++y) {
+          ScanSpan want{};
+          const bool crossed = ScanlineSpanGouraud(p, float(y), want);
+          if (y < rows.First() || y > rows.Last()) {
+            if (!crossed) continue;
+            const int64_t x0 = std::max<int64_t>(PolygonColumn(want.left) + 1, band.left);
+            const int64_t x1 = std::min<int64_t>(PolygonColumn(want.right), band.right - 1);
+            ASSERT_GT(x0, x1) << "row " << y << " left out in " << band.left << ".." << band.right;
+            continue;
+          }
+          RowEnds ends;
+          ASSERT_EQ(rows.Ends(y, ends), crossed) << y;
+          if (!crossed) continue;
+          ScanSpan got{};
+          ShadedSpan(ends, got);
+          ASSERT_TRUE(same(got.left, want.left) && same(got.right, want.right))
+              << y << ": " << got.left << " " << want.left << ", " << got.right << " " << want.right;
+          for (int ch = 0; ch < 4; ++ch) {
+            ASSERT_EQ(got.leftColour[ch], want.leftColour[ch]) << y;
+            ASSERT_EQ(got.rightColour[ch], want.rightColour[ch]) << y;
+          }
+          float left, right;
+          OrderEnds(ends, left, right);
+          ASSERT_TRUE(same(left, want.left) && same(right, want.right)) << y;
+        }
+      }
+    }
+  }
+}
+
+// The row walk keeps of a thin spike only the rows near the clip columns,
+// with a row or so of slack, and every row of a shape inside them.
+TEST(PolygonRowWalk, ThinSpikesKeepOnlyTheRowsNearTheColumns) {
+  // Its left edge runs along x = y - 100: near columns 0..255 on rows
+  // 100..355, the right edge a little below.
+  const ScanPolygon spike = Make({{-300.0f, -200.0f, 255}, {-298.0f, -200.0f, 255}, {700.5f, 800.5f, 0}});
+  struct Case {
+    int top, bottom, left, right;  // rows inclusive, columns [left, right)
+    int firstMin, firstMax, lastMin, lastMax;
+  };
+  const Case cases[] = {
+      {0, 255, 0, 256, 93, 100, 255, 255},    // the tile the spike enters
+      {256, 511, 0, 256, 256, 256, 355, 362},  // the tile below, left through its right edge
+      {0, 255, 256, 512, 1, 0, 0, -1},        // right of the spike on all rows: none
+      {256, 511, 512, 768, 1, 0, 0, -1},      // left of it on all rows: none
+  };
+  for (const Case& k : cases) {
+    PolygonRows rows(spike, k.top, k.bottom, k.left, k.right, false);
+    if (k.firstMin > k.firstMax) {
+      EXPECT_GT(rows.First(), rows.Last()) << k.top << " " << k.left;
+      continue;
+    }
+    EXPECT_GE(rows.First(), k.firstMin) << k.top << " " << k.left;
+    EXPECT_LE(rows.First(), k.firstMax) << k.top << " " << k.left;
+    EXPECT_GE(rows.Last(), k.lastMin) << k.top << " " << k.left;
+    EXPECT_LE(rows.Last(), k.lastMax) << k.top << " " << k.left;
+  }
+  const ScanPolygon inside = Make({{10, 10, 0}, {50, 12, 0}, {30, 40, 0}});
+  PolygonRows all(inside, 11, 40, 0, 60, false);
+  EXPECT_EQ(all.First(), 11);
+  EXPECT_EQ(all.Last(), 40);
 }
 
 // Ends beyond the 16-bit range (and beyond the 32-bit one) neither wrap the
@@ -353,6 +495,44 @@ TEST(ShadedSpan, GradientsFollowTheirSteps) {
     }
     EXPECT_EQ(f8.At(0, 2, 0), 0u);
     EXPECT_TRUE(f8.GuardsIntact() && f16.GuardsIntact()) << tile;
+    }
+  }
+}
+
+// The 8-bit span's start and step, against the formula: s = FloatToInt((right
+// level - left level) * 256 / width) and a = FloatToInt(s * (first column -
+// left end) + left level * 256), the column k after the first at (a + k s)
+// mod 2^16 >> 8. Spans far narrower than their columns saturate s at either
+// end of the int32_t range, and a span's start wraps past 16 bits.
+TEST(ShadedSpan, EightBitStartsAndStepsFollowTheFormula) {
+  UseCpuPath();
+  struct Case {
+    float left, right;
+    uint8_t leftLevel, rightLevel;
+  };
+  const Case cases[] = {
+      {2.3f, 37.9f, 10, 250},   {0.5f, 40.0f, 255, 0},      {9.99999f, 10.0f, 3, 255},
+      {9.99999f, 10.0f, 255, 3}, {19.9999f, 20.5f, 0, 200}, {4.0f, 4.75f, 7, 7},
+      {-3.5f, 6.25f, 128, 129},  {29.75f, 30.0f, 250, 0},
+  };
+  for (const int bytes : {4, 3}) {
+    for (const Case& k : cases) {
+      const ScanPolygon p = Make({{k.left, 0, k.leftLevel}, {k.right, 0, k.rightLevel},
+                                  {k.right, 2, k.rightLevel}, {k.left, 2, k.leftLevel}});
+      GuardedFrame f(40, 3, 8, bytes);
+      EXPECT_TRUE(FillPolygon(f.ctx, p, PolygonFill::kShaded));
+      const int64_t first = PolygonColumn(k.left) + 1, last = PolygonColumn(k.right);
+      float width = k.right - k.left;
+      if (width == 0.0f) width = 1.0f;
+      const int32_t s = FloatToInt(float(k.rightLevel - k.leftLevel) * 256.0f * (1.0f / width));
+      const int32_t a = FloatToInt(float(s) * (float(first) - k.left) + float(k.leftLevel * 256));
+      for (int64_t x = std::max<int64_t>(first, 0); x <= std::min<int64_t>(last, 39); ++x) {
+        const uint32_t level = uint16_t(uint32_t(a) + uint32_t(x - first) * uint32_t(s)) >> 8;
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_EQ(f.At(int(x), 1, c), level) << k.left << ".." << k.right << " at " << x << " " << bytes;
+        }
+      }
+      EXPECT_TRUE(f.GuardsIntact());
     }
   }
 }
