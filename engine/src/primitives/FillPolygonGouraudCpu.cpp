@@ -63,19 +63,20 @@ int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t*
       lanes[r] = _mm_add_epi16(start[k], _mm_mullo_epi16(pixel, steps[k]));
     }
   }
-  const auto block = [&](uint8_t* rgb) {
+  const auto block = [&](uint8_t* rgb, int32_t groups) {
     for (int32_t k = 0; k < 6; ++k) {
       levels[k] = _mm_srli_epi16(lanes[k], 8);
       lanes[k] = _mm_add_epi16(lanes[k], add[k % 3]);
     }
-    ScreenSixteenRgb8(rgb, levels);
+    ScreenRgb8Groups(rgb, levels, groups);
   };
   const int64_t blocks = count / kRgbBlock;
-  for (int64_t b = 0; b < blocks; ++b, p += 3 * kRgbBlock) block(p);
+  for (int64_t b = 0; b < blocks; ++b, p += 3 * kRgbBlock) block(p, 3);
   if (const size_t rest = static_cast<size_t>(count - blocks * kRgbBlock) * 3) {
+    // Only the 16-byte groups the rest reaches are screened.
     alignas(16) uint8_t copy[3 * kRgbBlock] = {};
     std::memcpy(copy, p, rest);
-    block(copy);
+    block(copy, static_cast<int32_t>((rest + 15) / 16));
     std::memcpy(p, copy, rest);
   }
   return count;

@@ -37,18 +37,23 @@ inline void ChannelLanes(int16_t c0, int16_t c1, int16_t c2, __m128i* lanes) {
   lanes[2] = _mm_setr_epi16(c1, c2, c0, c1, c2, c0, c1, c2);
 }
 
-// Sixteen 8-bit RGB pixels (48 bytes at `rgb`) screened with the levels in
-// levels[0..5], eight bytes of channels a register in memory order, each as
-// one 16-bit lane.
-inline void ScreenSixteenRgb8(uint8_t* rgb, const __m128i* levels) {
+// The first `groups` 16-byte groups (1 to 3) of sixteen 8-bit RGB pixels at
+// `rgb` screened with the levels in levels[0..5], eight bytes of channels a
+// register in memory order, each as one 16-bit lane.
+inline void ScreenRgb8Groups(uint8_t* rgb, const __m128i* levels, int32_t groups) {
   const __m128i zero = _mm_setzero_si128();
-  for (int32_t k = 0; k < 3; ++k) {
+  for (int32_t k = 0; k < groups; ++k) {
     __m128i* q = reinterpret_cast<__m128i*>(rgb + 16 * k);
     const __m128i pixels = _mm_loadu_si128(q);
     const __m128i lo = Screen8Lanes(_mm_unpacklo_epi8(pixels, zero), levels[2 * k]);
     const __m128i hi = Screen8Lanes(_mm_unpackhi_epi8(pixels, zero), levels[2 * k + 1]);
     _mm_storeu_si128(q, _mm_packus_epi16(lo, hi));
   }
+}
+
+// Sixteen 8-bit RGB pixels (48 bytes at `rgb`), as above.
+inline void ScreenSixteenRgb8(uint8_t* rgb, const __m128i* levels) {
+  ScreenRgb8Groups(rgb, levels, 3);
 }
 
 // Two 16-bit alpha-first pixels screened with the levels in `levels`
