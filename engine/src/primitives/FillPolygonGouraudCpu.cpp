@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "PolygonColumns.h"
 #include "PolygonRows.h"
@@ -43,9 +42,12 @@ constexpr int32_t kDeepBlock = 8;
 // The 8-bit span over 3-byte pixels from `p` (red first), `count` of them:
 // blocks of sixteen pixels, 48 channel bytes in six registers of 16-bit
 // accumulators, one lane per byte, each stepping sixteen columns at once with
-// the 16-bit wrap-around. The last partial block goes through a copy, so no
-// byte past the span is read or written. Returns the pixels drawn (all).
-int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t* step) {
+// the 16-bit wrap-around. Of the last partial block the whole 16-byte groups
+// are screened in place and the bytes after them one by one through the
+// screen table, with the levels the lanes would hold, so no byte past the
+// span is read or written. Returns the pixels drawn (all).
+int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t* step,
+                 const uint8_t* screenTable) {
   // Lane j of register k holds byte 8k + j: channel (8k + j) % 3 of pixel
   // (8k + j) / 3. The channel pattern repeats every three registers.
   alignas(16) static constexpr int16_t kPixel[6][8] = {
@@ -72,12 +74,13 @@ int64_t Span8Rgb(uint8_t* p, int64_t count, const uint16_t* acc, const uint16_t*
   };
   const int64_t blocks = count / kRgbBlock;
   for (int64_t b = 0; b < blocks; ++b, p += 3 * kRgbBlock) block(p, 3);
-  if (const size_t rest = static_cast<size_t>(count - blocks * kRgbBlock) * 3) {
-    // Only the 16-byte groups the rest reaches are screened.
-    alignas(16) uint8_t copy[3 * kRgbBlock] = {};
-    std::memcpy(copy, p, rest);
-    block(copy, static_cast<int32_t>((rest + 15) / 16));
-    std::memcpy(p, copy, rest);
+  const int64_t rest = (count - blocks * kRgbBlock) * 3;
+  const int64_t whole = rest / 16 * 16;
+  if (whole > 0) block(p, static_cast<int32_t>(whole / 16));
+  for (int64_t b = whole; b < rest; ++b) {
+    const int64_t c = b % 3, pixel = blocks * kRgbBlock + b / 3;
+    const auto level = static_cast<uint16_t>(acc[c] + static_cast<uint64_t>(pixel) * step[c]);
+    p[b] = screenTable[p[b] * 256u + (level >> 8)];
   }
   return count;
 }
@@ -165,7 +168,7 @@ void Span8(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanColu
     x += quads * 4;
     p = px + 1;
   } else if (t.bytesPerPixel == 3 && x1 - x0 + 1 >= kRgbBlock / 2) {
-    x += Span8Rgb(p, x1 - x0 + 1, acc, step);
+    x += Span8Rgb(p, x1 - x0 + 1, acc, step, t.screenTable);
     p += (x - x0) * 3;
   }
 #endif
