@@ -49,7 +49,7 @@ class ElementMemo {
     // bounds widened by the fills' margin (infinite when unknown) and the
     // rows the fill may draw.
     float xLo, yLo, xHi, yHi;
-    uint32_t at;  // index into rays_ or polygons_
+    uint32_t at;  // index into rays_, or offset into polygonBytes_
     bool polygon;
     PolygonFill fill;
   };
@@ -62,6 +62,8 @@ class ElementMemo {
   static bool RecordRay(FrameContext& context, const Ray& ray);
   static bool RecordPolygon(FrameContext& context, const ScanPolygon& polygon, PolygonFill fill);
   bool Record(FrameContext& context, Entry& entry, ElementRenderer renderer, const FlareElement& element);
+  struct PolygonHead;
+  void PolygonAt(uint32_t at, ScanPolygon& polygon) const;
   void Replay(FrameContext& context, const Entry& entry) const;
   bool Fits(size_t bytes);
 
@@ -74,6 +76,6 @@ class ElementMemo {
   std::vector<std::vector<Entry>> entries_;  // per sub-frame, per list position
   std::vector<Kept> kept_;
   std::vector<Ray> rays_;
-  std::vector<ScanPolygon> polygons_;
+  std::vector<uint8_t> polygonBytes_;
   Entry* recording_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "engine/Renderers.h"
 #include "glbridge/glbridge.h"
@@ -32,7 +34,25 @@ ElementMemo::ElementMemo(int32_t subFrames, int32_t elements, size_t budget)
 
 void ElementMemo::StartTile(bool first) { first_ = first; }
 
-void ElementMemo::StartPass(int32_t k) { pass_ = k; }
+void ElementMemo::StartPass(int32_t k) {
+  pass_ = k;
+  // What the first sub-frame kept shows about what each of the others will:
+  // room for them all at once spares the copies of stores that keep growing.
+  if (first_ && k == 1 && !full_) {
+    const size_t n = entries_.size();
+    const auto room = [&](auto& store) {
+      using Item = typename std::decay_t<decltype(store)>::value_type;
+      store.reserve(std::min(store.size() * n, budget_ / sizeof(Item)));
+    };
+    try {
+      room(kept_);
+      room(rays_);
+      room(polygonBytes_);
+    } catch (const std::bad_alloc&) {
+      // The stores grow as they go instead.
+    }
+  }
+}
 
 bool ElementMemo::DrawsThroughSinksAlone(ElementRenderer renderer) {
   static constexpr ElementRenderer kThroughSinks[] = {
@@ -66,7 +86,7 @@ bool ElementMemo::Draw(FrameContext& context, int32_t i, ElementRenderer rendere
 bool ElementMemo::Record(FrameContext& context, Entry& entry, ElementRenderer renderer,
                          const FlareElement& element) {
   const size_t keptBefore = kept_.size(), raysBefore = rays_.size();
-  const size_t polygonsBefore = polygons_.size(), usedBefore = used_;
+  const size_t polygonsBefore = polygonBytes_.size(), usedBefore = used_;
   // The sinks before, put back however the renderer returns.
   struct Sinks {
     RaySink rays = SetRaySink(RecordRay);
@@ -98,7 +118,7 @@ bool ElementMemo::Record(FrameContext& context, Entry& entry, ElementRenderer re
     // Run again in every tile instead; what it kept so far is let go.
     kept_.resize(keptBefore);
     rays_.resize(raysBefore);
-    polygons_.resize(polygonsBefore);
+    polygonBytes_.resize(polygonsBefore);
     used_ = usedBefore;
     entry.from = entry.to = keptBefore;
   }
@@ -135,10 +155,25 @@ bool ElementMemo::RecordRay(FrameContext& context, const Ray& ray) {
   return DrawRay(context, ray);
 }
 
+// A kept polygon's bytes: its vertex and edge counts, its box, then the
+// vertices the fills can read (those below its count and those its edges
+// name) and its edges.
+struct ElementMemo::PolygonHead {
+  int16_t count, vertices;
+  int32_t xMin, xMax, yMin, yMax;
+};
+
 bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygon,
                                 PolygonFill fill) {
   ElementMemo& memo = *gRecorder;
-  if (memo.Fits(sizeof(ScanPolygon) + sizeof(Kept))) {
+  const int32_t count = std::clamp<int32_t>(polygon.count, 0, kMaxPolygonVertices);
+  int32_t vertices = count;
+  for (int32_t i = 0; i < count; ++i)
+    vertices = std::max({vertices, polygon.edgeFrom[i] + 1, polygon.edgeTo[i] + 1});
+  vertices = std::min(vertices, kMaxPolygonVertices);
+  const size_t bytes = sizeof(PolygonHead) + size_t(vertices) * sizeof(ScanVertex) +
+                       2 * size_t(count) * sizeof(int16_t);
+  if (memo.Fits(bytes + sizeof(Kept))) {
     try {
       Kept k{};
       k.polygon = true;
@@ -146,23 +181,49 @@ bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygo
       // Rows compare exactly as floats: the clip's rows lie within 2^15.
       k.yLo = static_cast<float>(polygon.yMin), k.yHi = static_cast<float>(polygon.yMax);
       k.xLo = -INFINITY, k.xHi = INFINITY;
-      bool known = polygon.count > 0;
+      bool known = count > 0 && count == polygon.count;
       float lo = 0.0f, hi = 0.0f;
-      for (int32_t v = 0; v < polygon.count && known; ++v) {
+      for (int32_t v = 0; v < count && known; ++v) {
         const float x = polygon.vertices[v].x;
         known = std::fabs(x) < kModerate;
         lo = v == 0 ? x : std::fmin(lo, x);
         hi = v == 0 ? x : std::fmax(hi, x);
       }
       if (known) k.xLo = lo - kPolygonColumnMargin, k.xHi = hi + kPolygonColumnMargin;
-      k.at = static_cast<uint32_t>(memo.polygons_.size());
-      memo.polygons_.push_back(polygon);
+      k.at = static_cast<uint32_t>(memo.polygonBytes_.size());
+      const PolygonHead head{polygon.count, static_cast<int16_t>(vertices), polygon.xMin,
+                             polygon.xMax,  polygon.yMin,                   polygon.yMax};
+      std::vector<uint8_t>& pool = memo.polygonBytes_;
+      const auto append = [&pool](const void* from, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(from);
+        pool.insert(pool.end(), b, b + n);
+      };
+      append(&head, sizeof head);
+      append(polygon.vertices, size_t(vertices) * sizeof(ScanVertex));
+      append(polygon.edgeFrom, size_t(count) * sizeof(int16_t));
+      append(polygon.edgeTo, size_t(count) * sizeof(int16_t));
       memo.kept_.push_back(k);
     } catch (const std::bad_alloc&) {
       memo.full_ = true;
     }
   }
   return FillPolygon(context, polygon, fill);
+}
+
+// The kept polygon at `at`, written into `polygon` as far as the fills read it.
+void ElementMemo::PolygonAt(uint32_t at, ScanPolygon& polygon) const {
+  const uint8_t* from = polygonBytes_.data() + at;
+  PolygonHead head;
+  std::memcpy(&head, from, sizeof head);
+  from += sizeof head;
+  polygon.count = head.count;
+  polygon.xMin = head.xMin, polygon.xMax = head.xMax;
+  polygon.yMin = head.yMin, polygon.yMax = head.yMax;
+  const int32_t count = std::clamp<int32_t>(head.count, 0, kMaxPolygonVertices);
+  std::memcpy(polygon.vertices, from, size_t(head.vertices) * sizeof(ScanVertex));
+  from += size_t(head.vertices) * sizeof(ScanVertex);
+  std::memcpy(polygon.edgeFrom, from, size_t(count) * sizeof(int16_t));
+  std::memcpy(polygon.edgeTo, from + size_t(count) * sizeof(int16_t), size_t(count) * sizeof(int16_t));
 }
 
 // Each kept ray or polygon goes to the CPU drawing unless its box misses the
@@ -172,6 +233,7 @@ void ElementMemo::Replay(FrameContext& context, const Entry& entry) const {
   const float left = static_cast<float>(t.clipLeft), right = static_cast<float>(t.clipRight);
   const float top = static_cast<float>(t.clipTop), bottom = static_cast<float>(t.clipBottom);
   const float lastRow = static_cast<float>(t.clipBottom - 1);
+  ScanPolygon polygon;
   for (size_t n = entry.from; n < entry.to; ++n) {
     const Kept& k = kept_[n];
     if (k.xHi < left || k.xLo > right) continue;
@@ -180,7 +242,8 @@ void ElementMemo::Replay(FrameContext& context, const Entry& entry) const {
       DrawRayCpu(context, rays_[k.at]);
     } else {
       if (k.yHi < top || k.yLo > lastRow) continue;
-      FillPolygonCpu(context, polygons_[k.at], k.fill);
+      PolygonAt(k.at, polygon);
+      FillPolygonCpu(context, polygon, k.fill);
     }
   }
 }
