@@ -1,11 +1,10 @@
 #include "engine/ElementMemo.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
-#include <type_traits>
 
 #include "engine/Renderers.h"
 #include "glbridge/glbridge.h"
@@ -37,13 +36,11 @@ void ElementMemo::StartTile(bool first) { first_ = first; }
 void ElementMemo::StartPass(int32_t k) {
   pass_ = k;
   // What the first sub-frame kept shows about what each of the others will:
-  // room for them all at once spares the copies of stores that keep growing.
-  if (first_ && k == 1 && !full_) {
-    const size_t n = entries_.size();
-    const auto room = [&](auto& store) {
-      using Item = typename std::decay_t<decltype(store)>::value_type;
-      store.reserve(std::min(store.size() * n, budget_ / sizeof(Item)));
-    };
+  // room for them all at once, while that fits the budget, spares the copies
+  // of stores that keep growing.
+  const size_t n = entries_.size();
+  if (first_ && k == 1 && n > 1 && !full_ && used_ <= budget_ / n) {
+    const auto room = [n](auto& store) { store.reserve(store.size() * n); };
     try {
       room(kept_);
       room(rays_);
