@@ -72,14 +72,19 @@ void BM_ScreenPass(benchmark::State& state) {
   }
 }
 
+// The renderer of one of the four polygon elements.
+ElementRenderer RendererOf(ElementType type) {
+  return type == kSinglePoly      ? RenderSinglePoly
+         : type == kPolySpread    ? RenderPolySpread
+         : type == kPolySpikeBall ? RenderPolySpikeBall
+                                  : RenderStarCaustic;
+}
+
 void BM_Element(benchmark::State& state, ElementType type) {
   Frame f(int(state.range(0)));
   FlareElement e;
   InitElement(type, e);
-  ElementRenderer render = type == kSinglePoly      ? RenderSinglePoly
-                           : type == kPolySpread    ? RenderPolySpread
-                           : type == kPolySpikeBall ? RenderPolySpikeBall
-                                                    : RenderStarCaustic;
+  const ElementRenderer render = RendererOf(type);
   for (auto _ : state) {
     if (!render(f.ctx, e)) state.SkipWithError("renderer failed");
     benchmark::DoNotOptimize(f.pixels.data());
@@ -99,10 +104,7 @@ void BM_ElementTiles(benchmark::State& state, ElementType type) {
   f.ctx.rowBytes = kTile * bytes;
   FlareElement e;
   InitElement(type, e);
-  ElementRenderer render = type == kSinglePoly      ? RenderSinglePoly
-                           : type == kPolySpread    ? RenderPolySpread
-                           : type == kPolySpikeBall ? RenderPolySpikeBall
-                                                    : RenderStarCaustic;
+  const ElementRenderer render = RendererOf(type);
   for (auto _ : state) {
     for (int top = 0; top < kH; top += kTile) {
       for (int left = 0; left < kW; left += kTile) {
