@@ -57,13 +57,6 @@ using RaySink = bool (*)(FrameContext& context, const Ray& ray);
 // Puts a sink in place of DrawRay (null restores DrawRay); returns the previous one.
 RaySink SetRaySink(RaySink sink);
 bool SubmitRay(FrameContext& context, const Ray& ray);
-// True when every ray with both ends in [xLo, xHi] x [yLo, yHi] and the
-// given width would draw nothing if submitted: the rays go to DrawRay with
-// the GPU path off, and their band cannot reach the clip rectangle. Then it
-// marks the ray texture bound, as drawing them would, so that a group of rays
-// can skip its geometry where it lies beyond a tile of a blurred frame.
-bool RaysInBoxDrawNothing(FrameContext& context, float xLo, float yLo, float xHi, float yHi,
-                          float width);
 
 // ---- groups of rays from one point ----
 struct RayColour {

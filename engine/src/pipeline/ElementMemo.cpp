@@ -8,6 +8,7 @@
 
 #include "engine/Renderers.h"
 #include "glbridge/glbridge.h"
+#include "primitives/PolygonColumns.h"
 #include "primitives/RayClipBox.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 // The memo whose recording sinks are in place (one at a time: the plug-ins
 // draw on one thread).
 ElementMemo* gRecorder = nullptr;
-
-// The polygon fills draw no column more than this far outside the vertices'
-// x range while the vertices stay within 2^20 of the origin.
-constexpr float kPolygonColumnMargin = 2.0f;
-constexpr float kModerate = 1048576.0f;
 
 bool CpuDrawingAlone() { return brgIsEnabled(BRG_CPU) && !brgIsEnabled(BRG_GPU); }
 
@@ -138,7 +134,7 @@ bool ElementMemo::RecordRay(FrameContext& context, const Ray& ray) {
   if (!RayDrawsNothing(ray) && memo.Fits(sizeof(Ray) + sizeof(Kept))) {
     try {
       // The sums RayBoxMissesClip makes, made once.
-      const float reach = ray.width * 0.5f + kRayClipMargin;
+      const float reach = RayReach(ray.width);
       Kept k{};
       k.xLo = std::min(ray.x0, ray.x1) - reach, k.xHi = std::max(ray.x0, ray.x1) + reach;
       k.yLo = std::min(ray.y0, ray.y1) - reach, k.yHi = std::max(ray.y0, ray.y1) + reach;
@@ -177,16 +173,9 @@ bool ElementMemo::RecordPolygon(FrameContext& context, const ScanPolygon& polygo
       k.fill = fill;
       // Rows compare exactly as floats: the clip's rows lie within 2^15.
       k.yLo = static_cast<float>(polygon.yMin), k.yHi = static_cast<float>(polygon.yMax);
-      k.xLo = -INFINITY, k.xHi = INFINITY;
-      bool known = count > 0 && count == polygon.count;
-      float lo = 0.0f, hi = 0.0f;
-      for (int32_t v = 0; v < count && known; ++v) {
-        const float x = polygon.vertices[v].x;
-        known = std::fabs(x) < kModerate;
-        lo = v == 0 ? x : std::fmin(lo, x);
-        hi = v == 0 ? x : std::fmax(hi, x);
-      }
-      if (known) k.xLo = lo - kPolygonColumnMargin, k.xHi = hi + kPolygonColumnMargin;
+      // The columns as the fills' first test bounds them, or every column.
+      if (count != polygon.count || !PolygonColumnBounds(polygon, k.xLo, k.xHi))
+        k.xLo = -INFINITY, k.xHi = INFINITY;
       k.at = static_cast<uint32_t>(memo.polygonBytes_.size());
       const PolygonHead head{polygon.count, static_cast<int16_t>(vertices), polygon.xMin,
                              polygon.xMax,  polygon.yMin,                   polygon.yMax};

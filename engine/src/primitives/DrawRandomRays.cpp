@@ -14,13 +14,6 @@ bool DrawRandomRays(FrameContext& ctx, const RayBundle& bundle, float angleDegre
   const float x = bundle.x, y = bundle.y, bright = bundle.bright;
   const double len = std::trunc(std::trunc((bright + 10) * bundle.lengthScale) / 2);
   const double a0 = angleDegrees * kRandomRayRadiansPerDegree;
-  // Every ray runs len from (x, y). Within 2^20 of the origin a float end
-  // rounds by far less than a pixel, and a bundle clear of the clip rectangle
-  // (a tile of a blurred frame) is left out whole.
-  const float reach = static_cast<float>(len);
-  if (std::fabs(len) < 1048576.0 && std::fabs(x) < 1048576.0f && std::fabs(y) < 1048576.0f &&
-      RaysInBoxDrawNothing(ctx, x - reach, y - reach, x + reach, y + reach, kRayWidth))
-    return true;
 
   for (int32_t i = 0; i < rays; ++i) {
     const double alpha = a0 + (i - half) * 0.0043487549;

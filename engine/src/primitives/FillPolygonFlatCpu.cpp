@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "PolygonColumns.h"
 #include "PolygonRows.h"
 #include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
@@ -10,19 +9,8 @@
 // nothing outside it is computed or written.
 void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
-  const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
-  const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
-  if (yFirst > yLast || PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
   const ScanVertex& v0 = polygon.vertices[0];
-  PolygonRows rows(polygon, yFirst, yLast, t.clipLeft, t.clipRight, false);
-  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
-    RowEnds ends;
-    if (!rows.Ends(y, ends)) continue;
-    float left, right;
-    OrderEnds(ends, left, right);
-    const int64_t x0 = std::max<int64_t>(PolygonColumn(left) + 1, t.clipLeft);
-    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), t.clipRight - 1);
-    if (x0 > x1) continue;
+  const auto drawRow = [&](int32_t y, const RowEnds&, int64_t, int64_t x0, int64_t x1) {
     uint8_t* p = t.Red(static_cast<int32_t>(x0), y);
     int64_t x = x0;
 #if defined(__SSE2__)
@@ -82,5 +70,6 @@ void FillPolygonFlatCpu(FrameContext& context, const ScanPolygon& polygon) {
         PixelTarget::ScreenDeep(p, r, g, b);
       }
     }
-  }
+  };
+  ForEachDrawnRow(polygon, t.clipLeft, t.clipTop, t.clipRight, t.clipBottom, false, drawRow);
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "PolygonColumns.h"
 #include "PolygonRows.h"
 #include "ScreenLanes.h"
 #include "engine/PixelTarget.h"
@@ -300,26 +299,16 @@ void Span16(const PixelTarget& t, int32_t y, const ScanSpan& span, const SpanCol
 
 void FillPolygonGouraudCpu(FrameContext& context, const ScanPolygon& polygon) {
   const PixelTarget t = PixelTarget::From(context);
-  const int32_t yFirst = std::max(polygon.yMin, t.clipTop);
-  const int32_t yLast = std::min(polygon.yMax, t.clipBottom - 1);
-  if (yFirst > yLast || PolygonMissesColumns(polygon, t.clipLeft, t.clipRight)) return;
-  PolygonRows rows(polygon, yFirst, yLast, t.clipLeft, t.clipRight, true);
-  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
-    RowEnds ends;
-    if (!rows.Ends(y, ends)) continue;
-    // The columns first: the colours only for a row that draws.
-    float left, right;
-    OrderEnds(ends, left, right);
-    const int64_t first = PolygonColumn(left) + 1;
-    const SpanColumns columns{first, std::max<int64_t>(first, t.clipLeft),
-                              std::min<int64_t>(PolygonColumn(right), t.clipRight - 1)};
-    if (columns.x0 > columns.x1) continue;
-    ScanSpan span;
-    ShadedSpan(ends, span);
-    if (t.deep) {
-      Span16(t, y, span, columns);
-    } else {
-      Span8(t, y, span, columns);
-    }
-  }
+  // The columns first: the colours only for a row that draws.
+  ForEachDrawnRow(polygon, t.clipLeft, t.clipTop, t.clipRight, t.clipBottom, true,
+                  [&](int32_t y, const RowEnds& ends, int64_t first, int64_t x0, int64_t x1) {
+                    ScanSpan span;
+                    ShadedSpan(ends, span);
+                    const SpanColumns columns{first, x0, x1};
+                    if (t.deep) {
+                      Span16(t, y, span, columns);
+                    } else {
+                      Span8(t, y, span, columns);
+                    }
+                  });
 }

@@ -15,12 +15,15 @@ inline int64_t PolygonColumn(float v) {
   return v >= 0.0f ? int64_t{FloatToInt(v)} : int64_t{FloatToInt(v - 1.0f)};
 }
 
-// True when no span of the polygon can reach the columns [clipLeft,
-// clipRight): a span's ends lie between the smallest and the largest vertex
-// x, up to a rounding far below the two-pixel margin while the vertices stay
-// within 2^20 of the origin. Farther or undefined vertices are never
-// rejected. In the tiles of a blurred frame most polygons miss most tiles.
-inline bool PolygonMissesColumns(const ScanPolygon& polygon, int32_t clipLeft, int32_t clipRight) {
+// The fills draw no column more than this far outside the vertices' x range.
+constexpr float kPolygonColumnMargin = 2.0f;
+
+// The range [left, right] of x that every span of the polygon stays inside:
+// a span's ends lie between the smallest and the largest vertex x, up to a
+// rounding far below the margin while the vertices stay within 2^20 of the
+// origin. False, bounds unknown, for a polygon without vertices or with a
+// vertex farther out or undefined.
+inline bool PolygonColumnBounds(const ScanPolygon& polygon, float& left, float& right) {
   constexpr float kModerate = 1048576.0f;
   if (polygon.count <= 0) return false;
   float lo = polygon.vertices[0].x, hi = lo;
@@ -31,5 +34,16 @@ inline bool PolygonMissesColumns(const ScanPolygon& polygon, int32_t clipLeft, i
     lo = x < lo ? x : lo;
     hi = x > hi ? x : hi;
   }
-  return hi + 2.0f < static_cast<float>(clipLeft) || lo - 2.0f > static_cast<float>(clipRight);
+  left = lo - kPolygonColumnMargin;
+  right = hi + kPolygonColumnMargin;
+  return true;
+}
+
+// True when no span of the polygon can reach the columns [clipLeft,
+// clipRight). Polygons of unknown bounds are never rejected. In the tiles of
+// a blurred frame most polygons miss most tiles.
+inline bool PolygonMissesColumns(const ScanPolygon& polygon, int32_t clipLeft, int32_t clipRight) {
+  float left, right;
+  return PolygonColumnBounds(polygon, left, right) &&
+         (right < static_cast<float>(clipLeft) || left > static_cast<float>(clipRight));
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PolygonColumns.h"
 #include "engine/PolygonDrawing.h"
 
 #if defined(__SSE2__)
@@ -134,4 +135,28 @@ inline void ShadedSpan(const RowEnds& ends, ScanSpan& span) {
     span.rightColour[ch] = c[1 - l][ch];
   }
 #endif
+}
+
+// The row loop of both fills over a prepared polygon and the clip rectangle
+// [clipLeft, clipRight) x [clipTop, clipBottom): draw(y, ends, first, x0, x1)
+// for every row whose span covers a clip column, where first is the span's
+// first column and x0..x1 the clip columns it covers. The colour differences
+// are made only when `shaded`.
+template <class Draw>
+void ForEachDrawnRow(const ScanPolygon& polygon, int32_t clipLeft, int32_t clipTop,
+                     int32_t clipRight, int32_t clipBottom, bool shaded, Draw&& draw) {
+  const int32_t yFirst = std::max(polygon.yMin, clipTop);
+  const int32_t yLast = std::min(polygon.yMax, clipBottom - 1);
+  if (yFirst > yLast || PolygonMissesColumns(polygon, clipLeft, clipRight)) return;
+  PolygonRows rows(polygon, yFirst, yLast, clipLeft, clipRight, shaded);
+  for (int32_t y = rows.First(); y <= rows.Last(); ++y) {
+    RowEnds ends;
+    if (!rows.Ends(y, ends)) continue;
+    float left, right;
+    OrderEnds(ends, left, right);
+    const int64_t first = PolygonColumn(left) + 1;
+    const int64_t x0 = std::max<int64_t>(first, clipLeft);
+    const int64_t x1 = std::min<int64_t>(PolygonColumn(right), clipRight - 1);
+    if (x0 <= x1) draw(y, ends, first, x0, x1);
+  }
 }

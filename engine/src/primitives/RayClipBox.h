@@ -7,11 +7,14 @@
 
 constexpr float kRayClipMargin = 8.0f;
 
+// How far beyond the ends' box a ray of this width may plot, with the margin.
+inline float RayReach(float width) { return width * 0.5f + kRayClipMargin; }
+
 // True when no ray of the given width with both ends in [xLo, xHi] x
-// [yLo, yHi], widened by `slack` more pixels, can plot inside the clip.
+// [yLo, yHi] can plot inside the clip.
 inline bool RayBoxMissesClip(const PixelTarget& t, float xLo, float yLo, float xHi, float yHi,
-                             float width, float slack = 0.0f) {
-  const float reach = width * 0.5f + kRayClipMargin + slack;
+                             float width) {
+  const float reach = RayReach(width);
   return xHi + reach < static_cast<float>(t.clipLeft) ||
          xLo - reach > static_cast<float>(t.clipRight) ||
          yHi + reach < static_cast<float>(t.clipTop) ||

@@ -121,8 +121,7 @@ TEST_F(CpuPath, RenderersLightTheFrame) {
 }
 
 // A tile drawn on its own (as motion blur does, with 3- and 6-byte pixels)
-// equals that part of the whole frame: a group of rays that cannot reach a
-// tile is left out there, and only such a group.
+// equals that part of the whole frame.
 TEST_F(CpuPath, TilesEqualTheWholeFrame) {
   const int xs[] = {0, 23, 61, 100, 131, 160}, ys[] = {0, 17, 44, 81, 120};
   for (const int bits : {8, 16})

@@ -304,6 +304,23 @@ void PlainRay(const Ray& ray, GuardedFrame& frame, int bits) {
   }
 }
 
+// The ray drawn by the rasteriser and by the plain rules over the same grey
+// frame of layout l: the same pixels, and no canary touched.
+testing::AssertionResult DrawsThePlainRules(const Layout& l, const Ray& ray) {
+  GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+  GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
+  const uint32_t grey = l.bits == 16 ? 9000 : 35;
+  got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
+  DrawRayCpu(got.ctx, ray);
+  PlainRay(ray, want, l.bits);
+  const bool intact = got.CanariesIntact();
+  if (intact && got.Snapshot() == want.Snapshot()) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << (intact ? "other pixels" : "a canary written") << ": " << ray.x0 << "," << ray.y0
+         << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width << " kind "
+         << static_cast<int>(ray.kind);
+}
+
 // The rasteriser gives exactly the pixels of the plain rules, on whole frames
 // and on clipped RGB tiles, for flat, steep, centred and very long rays and
 // widths from half a pixel to two pixels.
@@ -316,17 +333,7 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesExactly) {
   for (int i = 0; i < 300; ++i)
     rays.push_back(Ray{next(1.5f, 70), next(1.5f, 60), next(1.5f, 70), next(1.5f, 60), next(0, 3),
                        next(0.5f, 2.0f), next(0, 1), next(0, 2), static_cast<RayKind>(1 + i % 2)});
-  for (const Ray& ray : rays) {
-    GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
-    GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
-    const uint32_t grey = l.bits == 16 ? 9000 : 35;
-    got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
-    DrawRayCpu(got.ctx, ray);
-    PlainRay(ray, want, l.bits);
-    ASSERT_EQ(got.Snapshot(), want.Snapshot())
-        << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1 << " width " << ray.width
-        << " kind " << static_cast<int>(ray.kind);
-  }
+  for (const Ray& ray : rays) ASSERT_TRUE(DrawsThePlainRules(l, ray));
 }
 
 // The plain rules hold where the drawing takes its shortcuts too: bands
@@ -389,17 +396,7 @@ TEST_P(RasteriseLayout, MatchesThePlainRulesAtEdgesShortRaysAndExtremeLevels) {
   };
   for (const Group& g : groups)
     for (int i = 0; i < 120; ++i) {
-      const Ray ray = g.make(next, right, bottom);
-      GuardedFrame got(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
-      GuardedFrame want(40, 30, l.bits, l.bytesPerPixel, l.left, l.top, l.right, l.bottom);
-      const uint32_t grey = l.bits == 16 ? 9000 : 35;
-      got.Fill(grey, grey / 2, grey * 2, 0), want.Fill(grey, grey / 2, grey * 2, 0);
-      DrawRayCpu(got.ctx, ray);
-      PlainRay(ray, want, l.bits);
-      ASSERT_TRUE(got.CanariesIntact()) << g.what;
-      ASSERT_EQ(got.Snapshot(), want.Snapshot())
-          << g.what << ": " << ray.x0 << "," << ray.y0 << " -> " << ray.x1 << "," << ray.y1
-          << " width " << ray.width << " kind " << static_cast<int>(ray.kind);
+      ASSERT_TRUE(DrawsThePlainRules(l, g.make(next, right, bottom))) << g.what;
     }
 }
 
